@@ -1,0 +1,246 @@
+// Connectivity of the picked dice and the combinations that their faces form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+#include <queue>
+#include <random>
+#include <vector>
+
+#include "rules/combination_rules.h"
+
+namespace tessaline {
+namespace {
+
+struct Cell {
+  int row;
+  int col;
+};
+
+// Puts the cells into the given slots (slots[k] holds cells[k]) with the given faces.
+SelectionSlots MakeSelection(const std::vector<Cell>& cells, const std::vector<int>& slots,
+                             const std::vector<int>& faces) {
+  SelectionSlots selection{};
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    selection[slots[k]] = SelectionSlot{cells[k].row, cells[k].col, faces[k]};
+  }
+  return selection;
+}
+
+Grid SelectedBoardOf(const SelectionSlots& selection) {
+  Grid board{};
+  for (const SelectionSlot& slot : selection) {
+    if (slot.IsOccupied()) {
+      board[slot.Row][slot.Col] = slot.Value;
+    }
+  }
+  return board;
+}
+
+// An independent judge: a flood fill along shared sides from the first picked die.
+bool FloodFillConnected(const std::vector<Cell>& cells) {
+  std::vector<bool> reached(cells.size(), false);
+  std::queue<std::size_t> todo;
+  todo.push(0);
+  reached[0] = true;
+  while (!todo.empty()) {
+    const Cell here = cells[todo.front()];
+    todo.pop();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const int distance = std::abs(cells[k].row - here.row) + std::abs(cells[k].col - here.col);
+      if (!reached[k] && distance == 1) {
+        reached[k] = true;
+        todo.push(k);
+      }
+    }
+  }
+  return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
+}
+
+bool IsConnectedAt(const std::vector<Cell>& cells, const std::vector<int>& slots) {
+  const SelectionSlots selection = MakeSelection(cells, slots, std::vector<int>(cells.size(), 1));
+  return IsConnected(selection, SelectedBoardOf(selection));
+}
+
+// Every set of 2 to 5 cells inside a 4 x 4 window of the grid, in corners and in the middle, with
+// the dice spread over the slots in a shuffled order.
+TEST(IsConnected, AgreesWithAFloodFillOnEveryShapeInAWindow) {
+  std::mt19937 random(42);
+  const Cell windows[] = {{0, 0}, {4, 6}, {2, 3}, {0, 6}};
+  int checked = 0;
+  for (const Cell origin : windows) {
+    for (unsigned mask = 0; mask < (1u << 16); ++mask) {
+      const int count = std::popcount(mask);
+      if (count < 2 || count > 5) {
+        continue;
+      }
+      std::vector<Cell> cells;
+      for (int bit = 0; bit < 16; ++bit) {
+        if ((mask >> bit) & 1u) {
+          cells.push_back({origin.row + bit / 4, origin.col + bit % 4});
+        }
+      }
+      std::vector<int> slots(SlotCount);
+      std::iota(slots.begin(), slots.end(), 0);
+      std::shuffle(slots.begin(), slots.end(), random);
+      slots.resize(cells.size());
+      ASSERT_EQ(IsConnectedAt(cells, slots), FloodFillConnected(cells))
+          << "window " << origin.row << "," << origin.col << " mask " << mask;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 4 * (120 + 560 + 1820 + 4368));
+}
+
+TEST(IsConnected, AgreesWithAFloodFillOnScatteredPicks) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> rowOf(0, Rows - 1);
+  std::uniform_int_distribution<int> colOf(0, Columns - 1);
+  std::uniform_int_distribution<int> countOf(2, 5);
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int count = countOf(random);
+    std::vector<Cell> cells;
+    while (static_cast<int>(cells.size()) < count) {
+      // Grow mostly next to the last die so that connected shapes are common.
+      Cell next = cells.empty() || random() % 4 == 0
+                      ? Cell{rowOf(random), colOf(random)}
+                      : Cell{cells.back().row + static_cast<int>(random() % 3) - 1,
+                             cells.back().col + static_cast<int>(random() % 3) - 1};
+      const bool taken = std::any_of(cells.begin(), cells.end(), [&](Cell c) {
+        return c.row == next.row && c.col == next.col;
+      });
+      if (IsOnGrid(next.row, next.col) && !taken) {
+        cells.push_back(next);
+      }
+    }
+    std::vector<int> slots(SlotCount);
+    std::iota(slots.begin(), slots.end(), 0);
+    std::shuffle(slots.begin(), slots.end(), random);
+    slots.resize(cells.size());
+    ASSERT_EQ(IsConnectedAt(cells, slots), FloodFillConnected(cells)) << "trial " << trial;
+  }
+}
+
+struct Shape {
+  const char* name;
+  std::vector<Cell> cells;
+  bool connected;
+};
+
+TEST(IsConnected, NamedShapes) {
+  const Shape shapes[] = {
+      {"side by side", {{3, 3}, {3, 4}}, true},
+      {"corner only", {{3, 3}, {4, 4}}, false},
+      {"L", {{0, 0}, {1, 0}, {1, 1}}, true},
+      {"T", {{2, 2}, {2, 3}, {2, 4}, {3, 3}}, true},
+      {"square", {{6, 8}, {6, 9}, {7, 8}, {7, 9}}, true},
+      {"plus", {{3, 5}, {2, 5}, {4, 5}, {3, 4}, {3, 6}}, true},
+      {"two pairs", {{0, 0}, {0, 1}, {5, 5}, {6, 5}}, false},
+      {"two pairs meeting at a corner", {{0, 0}, {0, 1}, {1, 2}, {1, 3}}, false},
+      {"pair beside a line of three", {{7, 0}, {7, 1}, {5, 3}, {5, 4}, {5, 5}}, false},
+      {"pair and three meeting at a corner", {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {2, 3}}, false},
+      {"corner of the grid", {{7, 9}, {7, 8}}, true},
+      {"across the edge is not a neighbour", {{0, 9}, {1, 0}}, false},
+  };
+  for (const Shape& shape : shapes) {
+    std::vector<int> slots(shape.cells.size());
+    std::iota(slots.rbegin(), slots.rend(), SlotCount - static_cast<int>(slots.size()));
+    EXPECT_EQ(IsConnectedAt(shape.cells, slots), shape.connected) << shape.name;
+  }
+}
+
+struct FacesCase {
+  std::vector<int> faces;
+  Category expected;
+};
+
+// Slot layouts for n dice: the first slots, the last slots in reverse, and scattered with gaps.
+std::vector<std::vector<int>> SlotLayouts(std::size_t n) {
+  std::vector<std::vector<int>> layouts;
+  std::vector<int> first(n);
+  std::iota(first.begin(), first.end(), 0);
+  layouts.push_back(first);
+  std::vector<int> last(n);
+  std::iota(last.rbegin(), last.rend(), SlotCount - static_cast<int>(n));
+  layouts.push_back(last);
+  const std::vector<int> scattered = {4, 0, 2, 3, 1};
+  layouts.emplace_back(scattered.begin(), scattered.begin() + static_cast<long>(n));
+  return layouts;
+}
+
+TEST(FindCategory, JudgesExactlyThePickedFacesWhateverTheirSlots) {
+  const FacesCase cases[] = {
+      {{4, 4}, 0},
+      {{4, 5}, NoCategory},
+      {{3, 3, 3}, 2},
+      {{1, 2, 3}, NoCategory},
+      {{2, 2, 5}, NoCategory},
+      {{2, 5, 2, 5}, 1},
+      {{5, 2, 2, 5}, 1},
+      {{3, 5, 4, 6}, 4},
+      {{1, 2, 3, 4}, 4},
+      {{4, 2, 5, 3}, 4},
+      {{1, 2, 3, 5}, NoCategory},
+      {{2, 2, 2, 2}, 6},
+      {{1, 1, 1, 2}, NoCategory},
+      {{4, 4, 1, 1, 4}, 3},
+      {{5, 3, 1, 4, 2}, 5},
+      {{2, 3, 4, 5, 6}, 5},
+      {{1, 2, 3, 4, 6}, NoCategory},
+      {{1, 3, 4, 5, 6}, NoCategory},
+      {{6, 6, 6, 6, 6}, 7},
+      {{2, 2, 2, 2, 3}, NoCategory},
+      {{1, 1, 2, 2, 3}, NoCategory},
+      {{6, 6, 6, 1, 1}, 3},
+      {{6}, NoCategory},
+  };
+  for (const FacesCase& c : cases) {
+    for (const auto& slots : SlotLayouts(c.faces.size())) {
+      std::vector<Cell> cells;
+      for (std::size_t k = 0; k < c.faces.size(); ++k) {
+        cells.push_back({0, static_cast<int>(k)});
+      }
+      EXPECT_EQ(FindCategory(MakeSelection(cells, slots, c.faces)), c.expected)
+          << ::testing::PrintToString(c.faces) << " in slots " << ::testing::PrintToString(slots);
+    }
+  }
+  EXPECT_EQ(FindCategory(SelectionSlots{}), NoCategory);
+}
+
+TEST(Predicates, SortValuesSortsInPlace) {
+  std::vector<std::int32_t> values = {5, 0, 3, 3, 1};
+  SortValues(values);
+  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 3, 3, 5}));
+  std::vector<std::int32_t> none;
+  SortValues(none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(Predicates, AllEqualLooksAtTheFirstNValues) {
+  const std::vector<std::int32_t> values = {4, 4, 4, 2};
+  EXPECT_TRUE(AllEqual(3, values));
+  EXPECT_FALSE(AllEqual(4, values));
+  EXPECT_TRUE(AllEqual(1, values));
+}
+
+TEST(Predicates, StraightsIgnoreTheEmptySlotAndLeaveTheirInputAlone) {
+  const SlotValues four = {3, 0, 6, 5, 4};
+  EXPECT_TRUE(IsStraight("small", four));
+  EXPECT_FALSE(IsStraight("large", four));
+  EXPECT_EQ(four, (SlotValues{3, 0, 6, 5, 4}));
+  // Any kind other than "small" asks for the large straight.
+  EXPECT_TRUE(IsStraight("other", SlotValues{6, 2, 4, 3, 5}));
+  // A small straight inside five dice is no large one.
+  EXPECT_FALSE(IsStraight("large", SlotValues{1, 2, 3, 4, 4}));
+}
+
+TEST(Predicates, CountsLeaveOutEmptySlots) {
+  EXPECT_FALSE(IsTwoPairs(SlotValues{2, 2, 0, 0, 0}));
+  EXPECT_TRUE(IsTwoPairs(SlotValues{2, 0, 2, 3, 3}));
+  EXPECT_FALSE(IsFullHouse(SlotValues{2, 2, 2, 0, 0}));
+  EXPECT_FALSE(IsTwoPairs(SlotValues{2, 2, 2, 2, 0}));
+}
+
+}  // namespace
+}  // namespace tessaline
