@@ -1,0 +1,317 @@
+// The die pictures as the game reads them: libjpeg decoding into Format_RGB32, the pictures built
+// into the program, the data files' own look, and every way a picture file can fail.
+#include "windows/jpeg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scoretable/errors.h"
+
+namespace {
+
+QString DataPicture(int face) {
+  return QString::fromUtf8(TESSALINE_DATA "/dices/dice%1.jpg").arg(face);
+}
+
+QString Fixture(const char* name) {
+  return QString::fromUtf8(TESSALINE_TEST_FIXTURES "/") + name;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << path.toStdString();
+    return {};
+  }
+  return file.readAll();
+}
+
+// The raw 32-bit word of a Format_RGB32 pixel, alpha byte included.
+quint32 RawPixel(const QImage& image, int x, int y) {
+  return reinterpret_cast<const quint32*>(image.constScanLine(y))[x];
+}
+
+bool IsDark(QRgb pixel) {
+  return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 80;
+}
+
+struct Blob {
+  int pixels = 0;
+  QPointF centre;  // mean of the pixel centres, in picture coordinates
+};
+
+// The 4-connected groups of dark pixels: the pips, found from the decoded pixels alone.
+std::vector<Blob> DarkBlobs(const QImage& image) {
+  const int width = image.width();
+  const int height = image.height();
+  std::vector<char> seen(static_cast<std::size_t>(width * height), 0);
+  std::vector<Blob> blobs;
+  for (int y0 = 0; y0 < height; ++y0) {
+    for (int x0 = 0; x0 < width; ++x0) {
+      if (seen[y0 * width + x0] || !IsDark(image.pixel(x0, y0))) {
+        continue;
+      }
+      Blob blob;
+      double sumX = 0;
+      double sumY = 0;
+      std::vector<QPoint> stack{{x0, y0}};
+      seen[y0 * width + x0] = 1;
+      while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        ++blob.pixels;
+        sumX += p.x() + 0.5;
+        sumY += p.y() + 0.5;
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + step;
+          if (q.x() < 0 || q.y() < 0 || q.x() >= width || q.y() >= height ||
+              seen[q.y() * width + q.x()] || !IsDark(image.pixel(q))) {
+            continue;
+          }
+          seen[q.y() * width + q.x()] = 1;
+          stack.push_back(q);
+        }
+      }
+      blob.centre = QPointF(sumX / blob.pixels, sumY / blob.pixels);
+      blobs.push_back(blob);
+    }
+  }
+  return blobs;
+}
+
+// Where the pips of a face sit on a 50 x 50 die: on lines at 13, 25 and 37 pixels.
+std::vector<QPointF> ExpectedPips(int face) {
+  const double n = 13, m = 25, f = 37;
+  switch (face) {
+    case 1:
+      return {{m, m}};
+    case 2:  // one diagonal
+      return {{n, n}, {f, f}};
+    case 3:  // the same diagonal and the centre
+      return {{n, n}, {m, m}, {f, f}};
+    case 4:  // the corners
+      return {{n, n}, {f, n}, {n, f}, {f, f}};
+    case 5:  // the corners and the centre
+      return {{n, n}, {f, n}, {m, m}, {n, f}, {f, f}};
+    default:  // two columns of three
+      return {{n, n}, {n, m}, {n, f}, {f, n}, {f, m}, {f, f}};
+  }
+}
+
+class DiePicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(DiePicture, DecodesToFiftyByFiftyShowingItsFace) {
+  const int face = GetParam();
+  const QImage image = LoadJpegFile(DataPicture(face));
+  ASSERT_EQ(image.size(), QSize(50, 50));
+  ASSERT_EQ(image.format(), QImage::Format_RGB32);
+
+  const std::vector<Blob> pips = DarkBlobs(image);
+  ASSERT_EQ(pips.size(), static_cast<std::size_t>(face)) << "dark blobs in dice" << face;
+  for (const Blob& pip : pips) {
+    EXPECT_GE(pip.pixels, 30) << "a speck, not a pip, at " << pip.centre.x() << ","
+                              << pip.centre.y();
+    EXPECT_LE(pip.pixels, 100) << "pips run together at " << pip.centre.x() << ","
+                               << pip.centre.y();
+  }
+  for (const QPointF& expected : ExpectedPips(face)) {
+    const bool found = std::any_of(pips.begin(), pips.end(), [&](const Blob& pip) {
+      return std::hypot(pip.centre.x() - expected.x(), pip.centre.y() - expected.y()) < 1.0;
+    });
+    EXPECT_TRUE(found) << "no pip at " << expected.x() << "," << expected.y();
+  }
+
+  // Every pixel is opaque: the word's top byte is 0xff, as Format_RGB32 requires.
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      ASSERT_EQ(RawPixel(image, x, y) >> 24, 0xffu) << x << "," << y;
+    }
+  }
+}
+
+TEST_P(DiePicture, HasWhiteCornersAndATwoPixelGreyEdge) {
+  const QImage image = LoadJpegFile(DataPicture(GetParam()));
+  ASSERT_EQ(image.size(), QSize(50, 50));
+  const auto isWhite = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 240; };
+  const auto isGrey = [](QRgb p) {
+    const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
+    return lo >= 105 && hi <= 155 && hi - lo <= 8;
+  };
+  // Outside the rounded corners the white board shows.
+  for (const QPoint corner : {QPoint(0, 0), QPoint(49, 0), QPoint(0, 49), QPoint(49, 49)}) {
+    EXPECT_TRUE(isWhite(image.pixel(corner))) << corner.x() << "," << corner.y();
+  }
+  // Along the straight part of each side, the outer two pixels are grey and the die is white
+  // inside them.
+  for (int t = 12; t <= 37; ++t) {
+    for (int depth = 0; depth < 2; ++depth) {
+      EXPECT_TRUE(isGrey(image.pixel(t, depth))) << "top " << t << "," << depth;
+      EXPECT_TRUE(isGrey(image.pixel(t, 49 - depth))) << "bottom " << t << "," << 49 - depth;
+      EXPECT_TRUE(isGrey(image.pixel(depth, t))) << "left " << depth << "," << t;
+      EXPECT_TRUE(isGrey(image.pixel(49 - depth, t))) << "right " << 49 - depth << "," << t;
+    }
+    EXPECT_TRUE(isWhite(image.pixel(t, 3))) << "inside top " << t;
+    EXPECT_TRUE(isWhite(image.pixel(t, 46))) << "inside bottom " << t;
+    EXPECT_TRUE(isWhite(image.pixel(3, t))) << "inside left " << t;
+    EXPECT_TRUE(isWhite(image.pixel(46, t))) << "inside right " << t;
+  }
+}
+
+TEST_P(DiePicture, BuiltInPictureEqualsTheDataFile) {
+  const int face = GetParam();
+  const QImage builtIn = DesignPicture(face);
+  EXPECT_EQ(builtIn.size(), QSize(50, 50));
+  EXPECT_TRUE(builtIn == LoadJpegFile(DataPicture(face)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, DiePicture, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Face" + std::to_string(info.param);
+                         });
+
+TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
+  EXPECT_THROW(DesignPicture(0), std::out_of_range);
+  EXPECT_THROW(DesignPicture(7), std::out_of_range);
+}
+
+// The pattern fixtures are 21 x 13 pixels in 3 x 2 flat blocks of 8 x 8 (cut short at the right
+// and the bottom), written at quality 100 so that each block decodes to its own level or colour.
+TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
+  static constexpr quint32 kLevels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
+  const QImage image = LoadJpegFile(Fixture("grey_pattern.jpg"));
+  ASSERT_EQ(image.size(), QSize(21, 13));
+  ASSERT_EQ(image.format(), QImage::Format_RGB32);
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      ASSERT_EQ(RawPixel(image, x, y), 0xff000000u | kLevels[y / 8][x / 8] * 0x010101u)
+          << x << "," << y;
+    }
+  }
+}
+
+TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
+  static constexpr QRgb kColours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
+                                          {0xffff40, 0x60ffff, 0x800080}};
+  const QImage image = LoadJpegFile(Fixture("colour_pattern.jpg"));
+  ASSERT_EQ(image.size(), QSize(21, 13));
+  ASSERT_EQ(image.format(), QImage::Format_RGB32);
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      const quint32 raw = RawPixel(image, x, y);
+      const QRgb want = kColours[y / 8][x / 8];
+      ASSERT_EQ(raw >> 24, 0xffu) << x << "," << y;
+      ASSERT_LE(std::abs(qRed(raw) - qRed(want)), 3) << "red at " << x << "," << y;
+      ASSERT_LE(std::abs(qGreen(raw) - qGreen(want)), 3) << "green at " << x << "," << y;
+      ASSERT_LE(std::abs(qBlue(raw) - qBlue(want)), 3) << "blue at " << x << "," << y;
+    }
+  }
+}
+
+// Every call reads the file again: a picture replaced or removed on disk shows at the next load.
+TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("dice.jpg"));
+  const auto put = [&](int face) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(ReadBytes(DataPicture(face))), QFile(DataPicture(face)).size());
+  };
+  put(2);
+  EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(2)));
+  put(6);
+  EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(6)));
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_THROW(LoadJpegFile(path), tessaline::IoError);
+}
+
+// A die picture with the size in its frame header (SOF0) replaced.
+QByteArray WithClaimedSize(QByteArray bytes, int width, int height) {
+  const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+  if (sof < 0 || sof + 9 > bytes.size()) {
+    ADD_FAILURE() << "no baseline frame header";
+    return {};
+  }
+  bytes[sof + 5] = static_cast<char>(height >> 8);
+  bytes[sof + 6] = static_cast<char>(height & 0xff);
+  bytes[sof + 7] = static_cast<char>(width >> 8);
+  bytes[sof + 8] = static_cast<char>(width & 0xff);
+  return bytes;
+}
+
+enum class Fault { Picture, Io };
+
+struct FailureCase {
+  std::string name;
+  std::function<QImage()> load;
+  Fault fault;
+  std::string message;
+};
+
+std::vector<FailureCase> FailureCases() {
+  const QString missing = Fixture("no_such_picture.jpg");
+  return {
+      {"TruncatedFile", [] { return LoadJpegFile(Fixture("truncated_dice5.jpg")); }, Fault::Picture,
+       "Premature end of JPEG file"},
+      {"ScanCutShortByEndMarker",
+       [] {
+         const QByteArray die = ReadBytes(DataPicture(3));
+         return DecodeJpeg(die.left(die.size() * 2 / 3) + QByteArray("\xff\xd9", 2));
+       },
+       Fault::Picture, "Corrupt JPEG data: premature end of data segment"},
+      {"TextFile", [] { return LoadJpegFile(Fixture("not_a_picture.jpg")); }, Fault::Picture,
+       "Not a JPEG file: starts with 0x54 0x68"},
+      {"EmptyFile", [] { return LoadJpegFile(Fixture("empty.jpg")); }, Fault::Picture,
+       "Empty input file"},
+      {"AbsurdSizeInHeader",
+       [] { return DecodeJpeg(WithClaimedSize(ReadBytes(DataPicture(1)), 65000, 65000)); },
+       Fault::Picture, "Insufficient memory for a picture of 65000 x 65000 pixels"},
+      {"MissingFile", [missing] { return LoadJpegFile(missing); }, Fault::Io,
+       "Unable to open file \"" + missing.toStdString() + "\": No such file or directory"},
+  };
+}
+
+// Names the case in GoogleTest's output instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(LoadFailure, FailsWithTheLibrarysMessage) {
+  const FailureCase& c = GetParam();
+  try {
+    const QImage image = c.load();
+    ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
+  } catch (const PictureError& error) {
+    EXPECT_EQ(c.fault, Fault::Picture) << "PictureError: " << error.what();
+    EXPECT_EQ(error.what(), c.message);
+  } catch (const tessaline::IoError& error) {
+    EXPECT_EQ(c.fault, Fault::Io) << "IoError: " << error.what();
+    EXPECT_EQ(error.what(), c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases()),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
