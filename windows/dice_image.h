@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A die's picture on the board. The picture is drawn at its own pixel size, centred in the
+// widget and clipped to it, never stretched; around it the board shows through. A left click
+// (press and release inside) emits clicked(); a hidden image takes no clicks.
+class DiceImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DiceImage(QWidget* parent = nullptr);
+
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+  bool pressed_ = false;
+};

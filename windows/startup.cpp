@@ -1,0 +1,27 @@
+#include "windows/startup.h"
+
+#include <QApplication>
+
+#include "windows/help.h"
+#include "windows/scores.h"
+#include "windows/tessaline.h"
+
+void PrepareScaling() {
+  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
+}
+
+Program::Program()
+    : tessaline_(std::make_unique<TfTessaline>()),
+      scores_(std::make_unique<TfScores>()),
+      help_(std::make_unique<TfHelp>()) {
+  tessaline_->SetSecondaryWindows(scores_.get(), help_.get());
+}
+
+Program::~Program() = default;
+
+void Program::Run() {
+  tessaline_->show();
+  QApplication::exec();
+}

@@ -1,0 +1,336 @@
+#include "windows/tessaline.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "scoretable/read_scores.h"
+#include "windows/dice_image.h"
+#include "windows/error_report.h"
+#include "windows/help.h"
+#include "windows/jpeg_picture.h"
+#include "windows/scores.h"
+#include "windows/shape_widget.h"
+#include "windows/tick_count.h"
+
+using tessaline::Columns;
+using tessaline::Rows;
+
+namespace {
+
+// The picture file of a face, in the "dices" folder of the working directory as it is now.
+QString DieFacePath(std::int32_t face) {
+  return QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/dices/dice") +
+                                  QString::number(face) + QStringLiteral(".jpg"));
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
+}
+
+}  // namespace
+
+TfTessaline::TfTessaline() : scale_(DesignScale::ForPrimaryScreen()) {
+  setObjectName(QStringLiteral("fTessaline"));
+  BuildDesign();
+  BuildMenu();
+  // The client area has its designed size below the menu bar; the frame is placed on the screen.
+  resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
+  move(scale_(297), scale_(125));
+  RunGuarded([this] { FormCreate(); });
+}
+
+TfTessaline::~TfTessaline() = default;
+
+void TfTessaline::SetSecondaryWindows(TfScores* scores, TfHelp* help) {
+  fScores = scores;
+  fHelp = help;
+}
+
+// The stored design: the window and its controls, in creation order, so that later controls lie
+// above earlier ones.
+void TfTessaline::BuildDesign() {
+  setWindowTitle(QStringLiteral("Tessaline"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(scale_.Font(QApplication::font(), 18));
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+
+  Shape1 = new ShapeWidget(Qt::white, client);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setGeometry(scale_.Rect(10, 52, 545, 434));
+
+  StaticText1 = new QLabel(QStringLiteral("Tessaline."), client);
+  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  StaticText1->setGeometry(scale_.Rect(10, 10, 545, 33));
+  QFont titleFont = scale_.Font(font(), 20);
+  titleFont.setBold(true);
+  StaticText1->setFont(titleFont);
+  StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  for (int n = 0; n < 80; ++n) {
+    const int row = n / Columns;
+    const int col = n % Columns;
+    auto* image = new DiceImage(client);
+    image->setObjectName(QStringLiteral("imDice%1").arg(n + 1));
+    image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
+    // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
+    image->SetPicture(DesignPicture(std::max(1, 6 - row)));
+    connect(image, &DiceImage::clicked, this, [this, n] { RunGuarded([&] { imDiceClick(n); }); });
+    imDice[n] = image;
+  }
+
+  QFont boldFont = font();
+  boldFont.setBold(true);
+
+  edScore = MakeEdit(client, "edScore", QStringLiteral("0"));
+  edScore->setGeometry(scale_.Rect(455, 10, 100, 33));
+  edScore->setFont(boldFont);
+  edScore->setAlignment(Qt::AlignCenter);
+  QPalette scorePalette = edScore->palette();
+  scorePalette.setColor(QPalette::Base, Qt::black);
+  scorePalette.setColor(QPalette::Text, Qt::white);
+  edScore->setPalette(scorePalette);
+
+  btAction = new QPushButton(QStringLiteral("Done"), client);
+  btAction->setObjectName(QStringLiteral("btAction"));
+  btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
+  connect(btAction, &QPushButton::clicked, this,
+          [this] { RunGuarded([this] { btActionClick(); }); });
+
+  edScoring = MakeEdit(client, "edScoring", QString());
+  edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
+  edScoring->setReadOnly(true);
+  edScoring->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
+
+  edScoreHigh = MakeEdit(client, "edScoreHigh", QStringLiteral("0"));
+  edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
+  edScoreHigh->setFont(boldFont);
+  edScoreHigh->setAlignment(Qt::AlignCenter);
+
+  // "Done" first, so that it holds the focus when the window opens.
+  setTabOrder(btAction, edScore);
+  setTabOrder(edScore, edScoreHigh);
+  btAction->setFocus();
+}
+
+void TfTessaline::BuildMenu() {
+  QMenuBar* mMenu = menuBar();
+  mMenu->setObjectName(QStringLiteral("mMenu"));
+  mMenu->setFont(QApplication::font());
+
+  const auto addEntry = [this](QMenu* menu, const char* name, const QString& text,
+                               void (TfTessaline::*handler)()) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    return action;
+  };
+
+  QMenu* mGame = mMenu->addMenu(QStringLiteral("Game"));
+  mGame->setObjectName(QStringLiteral("mGame"));
+  mGameNew = addEntry(mGame, "mGameNew", QStringLiteral("New"), &TfTessaline::mGameNewClick);
+  mGameReset =
+      addEntry(mGame, "mGameReset", QStringLiteral("Reset"), &TfTessaline::mGameResetClick);
+  mGameExit = addEntry(mGame, "mGameExit", QStringLiteral("Exit"), &TfTessaline::mGameExitClick);
+
+  QMenu* mOptions = mMenu->addMenu(QStringLiteral("Options"));
+  mOptions->setObjectName(QStringLiteral("mOptions"));
+  mOptionsRemove =
+      addEntry(mOptions, "mOptionsRemove", QStringLiteral("Remove invalid combinations"),
+               &TfTessaline::mOptionsRemoveClick);
+  mOptionsRemove->setCheckable(true);
+  mOptionsRemove->setChecked(true);
+
+  QMenu* mHelp = mMenu->addMenu(QStringLiteral("Help"));
+  mHelp->setObjectName(QStringLiteral("mHelp"));
+  mHelpHelp = addEntry(mHelp, "mHelpHelp", QStringLiteral("Help"), &TfTessaline::mHelpHelpClick);
+  mHelpScores =
+      addEntry(mHelp, "mHelpScores", QStringLiteral("Scores"), &TfTessaline::mHelpScoresClick);
+  mHelpAbout =
+      addEntry(mHelp, "mHelpAbout", QStringLiteral("About"), &TfTessaline::mHelpAboutClick);
+}
+
+void TfTessaline::FormCreate() {
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      DiceImages[row][col] = imDice[10 * row + col];
+    }
+  }
+
+  // The frame bars, made after every designed control so that they lie above the images. They
+  // let clicks through to the die below.
+  const int t = std::max(1, scale_(2));
+  const int length = scale_(50);
+  for (int slot = 0; slot < tessaline::SlotCount; ++slot) {
+    for (int side = 0; side < 4; ++side) {
+      auto* bar = new ShapeWidget(Qt::black, centralWidget());
+      bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
+      bar->resize(side < 2 ? QSize(length, t) : QSize(t, length));
+      bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+      bar->hide();
+      Markers[slot][side] = bar;
+    }
+  }
+
+  game_ = std::make_unique<tessaline::GameState>(*this);
+  FirstActivation = true;
+}
+
+bool TfTessaline::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::WindowActivate) {
+    RunGuarded([this] { FormActivate(); });
+  }
+  return handled;
+}
+
+void TfTessaline::FormActivate() {
+  if (!FirstActivation) {
+    return;
+  }
+  // Cleared before anything can open a box: the activation after the box closes does nothing.
+  FirstActivation = false;
+
+  const std::string error = tessaline::ReadScores(
+      game_->Scores, [this](tessaline::Category category, const std::string& text) {
+        if (fScores != nullptr) {
+          fScores->ShowCategoryPoints(category, QString::fromStdString(text));
+        }
+      });
+  if (!error.empty()) {
+    ShowMessageBox("File error", error, tessaline::MessageKind::Error);
+    EndProgram();
+  }
+  game_->Randomize(TickCount());
+  mGameNew->trigger();
+}
+
+void TfTessaline::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  // Closing the main window ends the program, whatever other window is still open.
+  QCoreApplication::quit();
+}
+
+void TfTessaline::imDiceClick(int index) {
+  game_->ToggleDie(index / Columns, index % Columns);
+}
+
+void TfTessaline::btActionClick() {
+  game_->EvaluateSelection();
+}
+
+void TfTessaline::mGameNewClick() {
+  game_->NewGame();
+}
+
+void TfTessaline::mGameResetClick() {
+  game_->ResetGame();
+}
+
+void TfTessaline::mGameExitClick() {
+  close();
+}
+
+void TfTessaline::mOptionsRemoveClick() {
+  // The menu entry has already flipped its check mark; the option follows it.
+  game_->RemoveInvalid = mOptionsRemove->isChecked();
+}
+
+void TfTessaline::mHelpHelpClick() {
+  if (fHelp == nullptr) {
+    return;
+  }
+  if (fHelp->isVisible()) {
+    fHelp->close();
+  } else {
+    fHelp->ShowWindow();
+  }
+}
+
+void TfTessaline::mHelpScoresClick() {
+  if (fScores == nullptr) {
+    return;
+  }
+  if (fScores->isVisible()) {
+    fScores->close();
+  } else {
+    fScores->ShowWindow();
+  }
+}
+
+void TfTessaline::mHelpAboutClick() {
+  ShowMessageBox("About \"Tessaline\"",
+                 "Vorquill-based dice game for 1 player.\r\n\r\nVersion 1.0, May 2023",
+                 tessaline::MessageKind::Information);
+}
+
+void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) {
+  // Read and decoded anew every time; on failure the image keeps its picture and visibility.
+  const QImage picture = LoadJpegFile(DieFacePath(face));
+  DiceImages[row][col]->SetPicture(picture);
+  DiceImages[row][col]->show();
+}
+
+void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
+  DiceImages[row][col]->hide();
+}
+
+void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
+  const QRect image = DiceImages[row][col]->geometry();
+  const int t = Markers[slot][0]->height();
+  const QPoint corners[4] = {
+      image.topLeft(),
+      QPoint(image.x(), image.y() + image.height() - t),
+      image.topLeft(),
+      QPoint(image.x() + image.width() - t, image.y()),
+  };
+  for (int side = 0; side < 4; ++side) {
+    Markers[slot][side]->move(corners[side]);
+    Markers[slot][side]->show();
+  }
+}
+
+void TfTessaline::HideMarker(std::int32_t slot) {
+  for (ShapeWidget* bar : Markers[slot]) {
+    bar->hide();
+  }
+}
+
+void TfTessaline::SetScoreText(const std::string& text) {
+  edScore->setText(QString::fromStdString(text));
+}
+
+void TfTessaline::SetScoreHighText(const std::string& text) {
+  edScoreHigh->setText(QString::fromStdString(text));
+}
+
+void TfTessaline::SetScoreHighVisible(bool visible) {
+  edScoreHigh->setVisible(visible);
+}
+
+void TfTessaline::SetScoringText(const std::string& text) {
+  edScoring->setText(QString::fromStdString(text));
+}
+
+void TfTessaline::ShowMessageBox(const std::string& caption, const std::string& text,
+                                 tessaline::MessageKind kind) {
+  const QMessageBox::Icon icon =
+      kind == tessaline::MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
+  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok, this);
+  box.exec();
+}

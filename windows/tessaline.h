@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "rules/game_state.h"
+#include "rules/game_view.h"
+#include "windows/design_scale.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class DiceImage;
+class ShapeWidget;
+class TfHelp;
+class TfScores;
+
+// The main window: the 80 dice, the selection frames, the points fields, "Done" and the menus.
+// It turns clicks into calls of the game rules and carries out what the rules ask of the screen.
+class TfTessaline : public QMainWindow, public tessaline::GameView {
+ public:
+  TfTessaline();
+  ~TfTessaline() override;
+
+  // The secondary windows exist only after the main window; start-up hands them over.
+  void SetSecondaryWindows(TfScores* scores, TfHelp* help);
+
+  tessaline::GameState& Game() { return *game_; }
+  DiceImage* DiceImageAt(int row, int col) const { return DiceImages[row][col]; }
+  ShapeWidget* Marker(int slot, int side) const { return Markers[slot][side]; }
+  const DesignScale& Scale() const { return scale_; }
+
+  // GameView
+  void ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) override;
+  void HideDie(std::int32_t row, std::int32_t col) override;
+  void ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) override;
+  void HideMarker(std::int32_t slot) override;
+  void SetScoreText(const std::string& text) override;
+  void SetScoreHighText(const std::string& text) override;
+  void SetScoreHighVisible(bool visible) override;
+  void SetScoringText(const std::string& text) override;
+  void ShowMessageBox(const std::string& caption, const std::string& text,
+                      tessaline::MessageKind kind) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildDesign();
+  void BuildMenu();
+  void FormCreate();
+  void FormActivate();
+
+  void imDiceClick(int index);
+  void btActionClick();
+  void mGameNewClick();
+  void mGameResetClick();
+  void mGameExitClick();
+  void mOptionsRemoveClick();
+  void mHelpHelpClick();
+  void mHelpScoresClick();
+  void mHelpAboutClick();
+
+  DesignScale scale_;
+
+  ShapeWidget* Shape1 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  std::array<DiceImage*, 80> imDice{};
+  QLineEdit* edScore = nullptr;
+  QPushButton* btAction = nullptr;
+  QLineEdit* edScoring = nullptr;
+  QLineEdit* edScoreHigh = nullptr;
+
+  QAction* mGameNew = nullptr;
+  QAction* mGameReset = nullptr;
+  QAction* mGameExit = nullptr;
+  QAction* mOptionsRemove = nullptr;
+  QAction* mHelpHelp = nullptr;
+  QAction* mHelpScores = nullptr;
+  QAction* mHelpAbout = nullptr;
+
+  std::array<std::array<DiceImage*, tessaline::Columns>, tessaline::Rows> DiceImages{};
+  std::array<std::array<ShapeWidget*, 4>, tessaline::SlotCount> Markers{};
+  std::unique_ptr<tessaline::GameState> game_;
+  bool FirstActivation = false;
+
+  TfScores* fScores = nullptr;
+  TfHelp* fHelp = nullptr;
+};

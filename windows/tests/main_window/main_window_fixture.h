@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <memory>
+
+#include "windows/dice_image.h"
+#include "windows/error_report.h"
+#include "windows/jpeg_picture.h"
+#include "windows/shape_widget.h"
+#include "windows/startup.h"
+#include "windows/tessaline.h"
+#include "windows/tests/support/game_folder.h"
+#include "windows/tests/support/modal_box_answerer.h"
+
+// The three windows made as at start-up, in a temporary copy of the game's data folder.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  ~MainWindowTest() override {
+    if (program) {
+      program->fTessaline().hide();
+    }
+  }
+
+  // Creates the windows and shows the main window, which starts the game at its first activation.
+  void Start() {
+    program = std::make_unique<Program>();
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    QApplication::processEvents();
+  }
+
+  TfTessaline& Window() { return program->fTessaline(); }
+  tessaline::GameState& Game() { return Window().Game(); }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* child = Window().findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QAction* Entry(const char* name) { return Find<QAction>(name); }
+  QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
+
+  void ClickDie(int row, int col) {
+    QTest::mouseClick(Window().DiceImageAt(row, col), Qt::LeftButton);
+  }
+
+  // The picture of a face as the data folder holds it.
+  static QImage FacePicture(int face) {
+    return LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
+  }
+
+  int VisibleBars() {
+    int visible = 0;
+    for (int slot = 0; slot < 5; ++slot) {
+      for (int side = 0; side < 4; ++side) {
+        visible += Window().Marker(slot, side)->isVisible() ? 1 : 0;
+      }
+    }
+    return visible;
+  }
+
+  GameFolder folder;
+  std::unique_ptr<Program> program;
+};
