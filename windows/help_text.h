@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QStringList>
+
+// Turns the bytes of a help file into its lines.
+//
+// Encoding: a byte-order mark at the start decides it and is not part of the text: FF FE is
+// UTF-16 little-endian, FE FF UTF-16 big-endian, EF BB BF UTF-8. Without a mark the bytes are
+// UTF-8. Only that one mark is removed; a second one stays in the text as U+FEFF. Byte sequences
+// that are not valid in the encoding become U+FFFD, an odd byte at the end of UTF-16 as well.
+//
+// Lines end at LF, at CR, or at a CR LF or LF CR pair, which counts as one line end. A line end
+// at the very end of the text closes the last line and starts no new one, as a text editor shows
+// it: "a\n" is one line, "a\n\n" two ("a" and ""), and an empty text has no lines at all.
+QStringList DecodeHelpText(const QByteArray& bytes);
+
+// The font of the secondary windows' text views, at the pixel size of `base`: "Consolas" where it
+// is installed. Otherwise the font that stands in for it, or the system's fixed-pitch font when
+// that one is not fixed-pitch, narrowed where needed to the width of Consolas' characters, so
+// that columns of blanks line up and texts fit the widths designed for Consolas.
+QFont MonospaceTextFont(const QFont& base);

@@ -1,0 +1,151 @@
+#include "windows/scores.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "windows/design_scale.h"
+#include "windows/error_report.h"
+#include "windows/help_text.h"
+
+namespace {
+
+// A title bar with the system menu and a close box only, no minimise or maximise box.
+constexpr Qt::WindowFlags SecondaryWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                 Qt::WindowCloseButtonHint;
+
+constexpr int RowCount = 1 + tessaline::CategoryCount;
+constexpr int ColumnCount = 2;
+
+// Row 0 is the header; row k + 1 belongs to category k. Column 0 and row 0 never change; column 1
+// holds these points until the score table file is read, each right-aligned to four characters.
+struct DesignRow {
+  const char* name;
+  const char* points;
+};
+constexpr DesignRow DesignRows[RowCount] = {
+    {"Dice combination", "Score"}, {"Pair", "   5"},           {"Two pairs", "  15"},
+    {"Three of a kind", "  25"},   {"Full house", "  40"},     {"Small straight", "  55"},
+    {"Large straight", "  65"},    {"Four of a kind", "  80"}, {"Five of a kind", " 100"},
+};
+
+// `font`, narrowed where needed so that every designed text fits its column of `table` whole,
+// with the room the view leaves around a cell's text and the grid line. Rounding the font size
+// up on a small screen must not cut "Dice combination" short.
+QFont FitToColumns(QFont font, const QTableWidget& table) {
+  const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+  const auto fits = [&] {
+    const QFontMetricsF metrics(font);
+    for (const DesignRow& row : DesignRows) {
+      const char* texts[ColumnCount] = {row.name, row.points};
+      for (int column = 0; column < ColumnCount; ++column) {
+        const qreal room = table.columnWidth(column) - 1 - 2 * margin;
+        if (metrics.horizontalAdvance(QString::fromUtf8(texts[column])) > room) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  while (!fits() && stretch > 50) {
+    font.setStretch(--stretch);
+  }
+  return font;
+}
+
+}  // namespace
+
+TfScores::TfScores() : QWidget(nullptr, SecondaryWindowFlags) {
+  const DesignScale scale = DesignScale::ForPrimaryScreen();
+  setObjectName(QStringLiteral("fScores"));
+  setWindowTitle(QStringLiteral("Tessaline"));
+  // Closing the main window ends the program even while this window is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(scale.Font(QApplication::font(), 18));
+  move(scale(962), scale(328));
+  resize(scale.Size(241, 340));
+
+  Label1 = new QLabel(QStringLiteral("Tessaline Scores:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(scale.Rect(10, 10, 173, 23));
+  QFont labelFont = scale.Font(font(), 17);
+  labelFont.setBold(true);
+  labelFont.setUnderline(true);
+  Label1->setFont(labelFont);
+  // Sized to its caption where the font is wider than the designed one, so that it is never cut.
+  Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
+
+  stScores = new QTableWidget(RowCount, ColumnCount, this);
+  stScores->setObjectName(QStringLiteral("stScores"));
+  stScores->setGeometry(scale.Rect(10, 48, 223, 247));
+  stScores->horizontalHeader()->hide();
+  stScores->verticalHeader()->hide();
+  stScores->setShowGrid(true);
+  stScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stScores->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  stScores->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Tab leaves the grid for the next control instead of moving between cells.
+  stScores->setTabKeyNavigation(false);
+  stScores->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  stScores->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  stScores->setColumnWidth(0, scale(158));
+  stScores->setColumnWidth(1, scale(61));
+  stScores->setFont(FitToColumns(MonospaceTextFont(scale.Font(font(), 17)), *stScores));
+  // The nine rows share the grid's height, so that all of them show without scrolling.
+  const int inner = stScores->height() - 2 * stScores->frameWidth();
+  const int rowHeight = std::max(stScores->fontMetrics().height() + 2, inner / RowCount);
+  stScores->verticalHeader()->setMinimumSectionSize(1);
+  stScores->verticalHeader()->setDefaultSectionSize(rowHeight);
+
+  const QBrush headerBrush = stScores->palette().brush(QPalette::Button);
+  for (int row = 0; row < RowCount; ++row) {
+    for (int column = 0; column < ColumnCount; ++column) {
+      const DesignRow& design = DesignRows[row];
+      auto* item =
+          new QTableWidgetItem(QString::fromUtf8(column == 0 ? design.name : design.points));
+      const bool fixed = row == 0 || column == 0;
+      if (fixed) {
+        // The header row and the names column: shown like a header, never selected or edited.
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(headerBrush);
+      } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      }
+      stScores->setItem(row, column, item);
+    }
+  }
+  // The cursor starts on the first points cell, as in a grid whose first row and column are
+  // fixed; nothing is selected yet.
+  stScores->setCurrentCell(1, 1, QItemSelectionModel::NoUpdate);
+
+  btClose = new QPushButton(QStringLiteral("Close"), this);
+  btClose->setObjectName(QStringLiteral("btClose"));
+  btClose->setGeometry(scale.Rect(137, 304, 94, 31));
+  connect(btClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btCloseClick(); }); });
+
+  setTabOrder(stScores, btClose);
+}
+
+void TfScores::ShowCategoryPoints(tessaline::Category category, const QString& text) {
+  if (category < 0 || category >= tessaline::CategoryCount) {
+    return;
+  }
+  stScores->item(category + 1, 1)->setText(text);
+}
+
+void TfScores::ShowWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TfScores::btCloseClick() {
+  close();
+}

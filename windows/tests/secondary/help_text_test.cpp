@@ -1,0 +1,157 @@
+// Decoding help files: the encoding from the byte-order mark, and the four kinds of line end.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include "windows/file_stream.h"
+#include "windows/help_text.h"
+#include "windows/tests/secondary/secondary_test_support.h"
+
+namespace {
+
+// What every fixture of the encoding table holds, whatever its encoding and line ends. The fifth
+// line has characters whose UTF-16 code units contain the bytes 0A and 0D (U+010A, U+0D0A,
+// U+0A0A, U+0A0D), so a split on bytes before decoding breaks it; the sixth needs a surrogate
+// pair.
+QStringList SampleLines() {
+  return {
+      QStringLiteral("Tessaline help"),
+      QString(),
+      QStringLiteral("  An indented line with two trailing blanks  "),
+      QString::fromUtf8(
+          "Accents: caf\u00e9, na\u00efve, Gr\u00f6\u00dfe, and the euro sign \u20ac"),
+      QString::fromUtf8(
+          "Characters whose UTF-16 bytes look like line ends: \u010a \u0d0a \u0a0a \u0a0d"),
+      QString::fromUtf8("Beyond the first plane: \U0001F3B2 (a die)"),
+      QString(),
+      QString(),
+      QStringLiteral("Last line"),
+  };
+}
+
+class SampleFileDecoding : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleFileDecoding, ShowsTheSameLines) {
+  const QByteArray bytes = ReadFileStream(FixturePath(QString::fromUtf8(GetParam())));
+  EXPECT_EQ(DecodeHelpText(bytes), SampleLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(EncodingsAndLineEnds, SampleFileDecoding,
+                         ::testing::Values("utf8_lf.txt", "utf8_no_final_line_end.txt",
+                                           "utf8_cr.txt", "utf8_lfcr.txt",
+                                           "utf8_mixed_line_ends.txt", "utf8_bom_crlf.txt",
+                                           "utf16le_bom_crlf.txt", "utf16le_bom_lf.txt",
+                                           "utf16be_bom_lf.txt",
+                                           "utf16be_bom_crlf_no_final_line_end.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '.') {
+                               c = '_';
+                             }
+                           }
+                           return name;
+                         });
+
+struct DecodeCase {
+  const char* what;
+  QByteArray bytes;
+  QStringList lines;
+};
+
+TEST(DecodeHelpText, EdgeCases) {
+  const QString feff(QChar(0xFEFF));
+  const QString bad(QChar(QChar::ReplacementCharacter));
+  const DecodeCase cases[] = {
+      {"empty file", QByteArray(), {}},
+      {"a UTF-8 mark only", QByteArray("\xEF\xBB\xBF"), {}},
+      {"a UTF-16 LE mark only", QByteArray("\xFF\xFE"), {}},
+      {"a UTF-16 BE mark only", QByteArray("\xFE\xFF"), {}},
+      {"one line end only", QByteArray("\n"), {QString()}},
+      {"no line end at all", QByteArray("a"), {"a"}},
+      {"a blank line stays", QByteArray(" "), {" "}},
+      {"the final line end ends the line, the one before is an empty line",
+       QByteArray("a\n\n"),
+       {"a", QString()}},
+      {"CR LF is one end, the CR after it another", QByteArray("a\r\n\r"), {"a", QString()}},
+      {"LF CR is one end, the LF after it another", QByteArray("a\n\r\n"), {"a", QString()}},
+      {"CR then CR LF", QByteArray("a\r\r\nb"), {"a", QString(), "b"}},
+      {"LF, LF CR, CR", QByteArray("\n\n\r\r"), {QString(), QString(), QString()}},
+      {"CR LF CR LF is two ends", QByteArray("a\r\n\r\nb"), {"a", QString(), "b"}},
+      {"LF CR LF CR is two ends", QByteArray("a\n\r\n\rb"), {"a", QString(), "b"}},
+      {"only the first of two marks is removed",
+       QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"),
+       {feff + "x"}},
+      {"a mark later in the text stays", QByteArray("x\xEF\xBB\xBF"), {"x" + feff}},
+      {"UTF-16 BE with a mark",
+       QByteArray("\xFE\xFF\x00"
+                  "a\x00\r\x00\n\x00"
+                  "b",
+                  10),
+       {"a", "b"}},
+      {"UTF-16 LE with a mark",
+       QByteArray("\xFF\xFE"
+                  "a\x00\n\x00\r\x00"
+                  "b\x00",
+                  10),
+       {"a", "b"}},
+      {"without a mark the bytes are UTF-8, not Latin-1",
+       QByteArray("Gr\xC3\xB6\xC3\x9F"
+                  "e"),
+       {QString::fromUtf8("Gr\u00f6\u00dfe")}},
+      {"an invalid UTF-8 byte becomes a replacement character",
+       QByteArray("a\xFF"
+                  "b"),
+       {"a" + bad + "b"}},
+      {"an odd byte at the end of UTF-16 becomes a replacement character",
+       QByteArray("\xFF\xFE"
+                  "a\x00"
+                  "b",
+                  5),
+       {"a" + bad}},
+      {"a zero byte is kept as a character",
+       QByteArray("a\0b", 3),
+       {QString("a") + QChar(0) + "b"}},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(DecodeHelpText(c.bytes), c.lines) << c.what;
+  }
+}
+
+TEST(DecodeHelpText, ShippedHelpFileIsCleanUtf8OfShortLines) {
+  const QByteArray bytes = ReadFileStream(QStringLiteral(TESSALINE_DATA "/help.txt"));
+  ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_FALSE(bytes.contains('\r'));
+  const QStringList lines = DecodeHelpText(bytes);
+  ASSERT_GT(lines.size(), 20);
+  for (const QString& line : lines) {
+    EXPECT_FALSE(line.contains(QChar(QChar::ReplacementCharacter))) << line.toStdString();
+    EXPECT_LE(line.size(), 90) << line.toStdString();
+  }
+  const QString text = lines.join(QLatin1Char('\n'));
+  for (const char* name :
+       {"Pair", "Two pairs", "Three of a kind", "Full house", "Small straight", "Large straight",
+        "Four of a kind", "Five of a kind", "Remove invalid combinations", "Scores.txt"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+  }
+}
+
+TEST(MonospaceTextFont, FixedPitchNoWiderThanConsolas) {
+  for (int height : {14, 17}) {
+    QFont base = QGuiApplication::font();
+    base.setPixelSize(height);
+    const QFont font = MonospaceTextFont(base);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(font.pixelSize(), height);
+    // Consolas' characters are 0.55 of the height wide; the designed columns count on that.
+    const QFontMetricsF metrics(font);
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Dice combination")), 16 * 0.55 * height + 1)
+        << height;
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")),
+              metrics.horizontalAdvance(QStringLiteral("WWWW")));
+  }
+}
+
+}  // namespace

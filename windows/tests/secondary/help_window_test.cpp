@@ -1,0 +1,249 @@
+// The help window: its design, the loading of "help.txt" at creation and the report when that
+// fails, wrapping, and that the text cannot be changed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "windows/help.h"
+#include "windows/tests/secondary/secondary_test_support.h"
+#include "windows/tests/support/modal_box_answerer.h"
+
+namespace {
+
+QPlainTextEdit* Memo(TfHelp& window) {
+  return window.findChild<QPlainTextEdit*>(QStringLiteral("edHelp"));
+}
+
+// Creates the help window in a working directory that holds `fixture` as "help.txt".
+std::unique_ptr<TfHelp> HelpWindowWith(const QString& fixture, std::vector<SeenBox>* boxes) {
+  TemporaryWorkingDirectory folder;
+  folder.PutHelpFile(fixture);
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  auto window = std::make_unique<TfHelp>();
+  *boxes = answerer.Seen();
+  return window;
+}
+
+TEST(HelpWindow, LoadsHelpFileOfTheWorkingDirectory) {
+  std::vector<SeenBox> boxes;
+  // UTF-16 with CR LF: the window decodes the file, it does not only read it.
+  const auto window = HelpWindowWith(QStringLiteral("utf16le_bom_crlf.txt"), &boxes);
+  EXPECT_TRUE(boxes.empty());
+  QPlainTextEdit* memo = Memo(*window);
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->blockCount(), 9);
+  EXPECT_EQ(memo->document()->findBlockByNumber(0).text(), QStringLiteral("Tessaline help"));
+  EXPECT_EQ(memo->document()->findBlockByNumber(5).text(),
+            QString::fromUtf8("Beyond the first plane: \U0001F3B2 (a die)"));
+  EXPECT_EQ(memo->document()->findBlockByNumber(8).text(), QStringLiteral("Last line"));
+  EXPECT_FALSE(memo->toPlainText().contains(QLatin1Char('\r')));
+  EXPECT_FALSE(memo->toPlainText().contains(QChar(0xFEFF)));
+  EXPECT_FALSE(window->isVisible()) << "the window starts hidden";
+}
+
+struct UnreadableCase {
+  const char* what;
+  void (*prepare)(const TemporaryWorkingDirectory&);
+  const char* reason;
+};
+
+TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
+  const UnreadableCase cases[] = {
+      {"no help.txt", [](const TemporaryWorkingDirectory&) {}, "No such file or directory"},
+      {"help.txt is a folder",
+       [](const TemporaryWorkingDirectory& folder) {
+         ASSERT_TRUE(QDir(folder.Path(QString())).mkdir(QStringLiteral("help.txt")));
+       },
+       "Is a directory"},
+  };
+  const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  ASSERT_TRUE(programName.startsWith(QStringLiteral("secondary_tests_")));
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryWorkingDirectory folder;
+    c.prepare(folder);
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    TfHelp window;
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    const SeenBox& box = answerer.Seen().front();
+    EXPECT_EQ(box.caption, programName);
+    EXPECT_EQ(box.text, QStringLiteral("Unable to open file \"help.txt\": ") +
+                            QString::fromUtf8(c.reason) +
+                            QStringLiteral(".\n\nPress OK to ignore and risk data corruption.\n"
+                                           "Press Abort to kill the program."));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Abort);
+    EXPECT_EQ(box.defaultButton, QMessageBox::Ok);
+    EXPECT_EQ(box.escapeButton, QMessageBox::Ok);
+
+    // After OK the window's creation has completed: all controls are there, the memo is empty.
+    QPlainTextEdit* memo = Memo(window);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_NE(window.findChild<QPushButton*>(QStringLiteral("btClose")), nullptr);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaline"));
+    window.ShowWindow();
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+  }
+}
+
+TEST(HelpWindowDeathTest, AbortInTheReportEndsTheProgramWithExitCodeZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Only the child process runs this; the fixtures folder holds no help.txt.
+  const auto createWithoutHelpFile = [] {
+    QDir::setCurrent(QStringLiteral(TESSALINE_TEST_FIXTURES));
+    ModalBoxAnswerer answerer(QMessageBox::Abort);
+    TfHelp window;
+    std::fprintf(stderr, "the program went on after Abort\n");
+    std::exit(1);
+  };
+  EXPECT_EXIT(createWithoutHelpFile(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HelpWindow, DesignedGeometryAndFonts) {
+  ExpectScreenDpi();
+  std::vector<SeenBox> boxes;
+  const auto window = HelpWindowWith(QStringLiteral("utf8_lf.txt"), &boxes);
+  window->ShowWindow();
+  EXPECT_EQ(window->objectName(), QStringLiteral("fHelp"));
+  EXPECT_EQ(window->size(), OnThisScreen(QSize(817, 508), QSize(654, 406)));
+  EXPECT_EQ(window->frameGeometry().topLeft(), OnThisScreen(QPoint(423, 309), QPoint(338, 247)));
+
+  struct Control {
+    const char* name;
+    QRect at120;
+    QRect at96;
+  };
+  const Control controls[] = {
+      {"Label1", QRect(9, 10, 268, 23), QRect(7, 8, 214, 18)},
+      {"edHelp", QRect(9, 48, 798, 413), QRect(7, 38, 638, 330)},
+      {"btClose", QRect(713, 472, 94, 31), QRect(570, 378, 75, 25)},
+  };
+  for (const Control& control : controls) {
+    const auto* widget = window->findChild<QWidget*>(QString::fromUtf8(control.name));
+    ASSERT_NE(widget, nullptr) << control.name;
+    EXPECT_EQ(widget->parentWidget(), window.get()) << control.name;
+    ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
+  }
+
+  const int height18 = OnThisScreen(18, 14);
+  const int height17 = OnThisScreen(17, 14);
+  EXPECT_EQ(window->font().pixelSize(), height18);
+  EXPECT_EQ(window->font().family(), QApplication::font().family());
+
+  const auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"));
+  EXPECT_EQ(label->text(), QStringLiteral("\"Tessaline\" application help."));
+  EXPECT_EQ(label->font().pixelSize(), height17);
+  EXPECT_TRUE(label->font().bold());
+  EXPECT_TRUE(label->font().underline());
+
+  const QPlainTextEdit* memo = Memo(*window);
+  EXPECT_EQ(memo->font().pixelSize(), height17);
+  EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
+  EXPECT_FALSE(memo->font().bold());
+
+  const auto* button = window->findChild<QPushButton*>(QStringLiteral("btClose"));
+  EXPECT_EQ(button->text(), QStringLiteral("Close"));
+  EXPECT_EQ(button->font().pixelSize(), height18);
+  window->close();
+}
+
+TEST(HelpWindow, LongLinesWrapWithoutHorizontalScrollBar) {
+  std::vector<SeenBox> boxes;
+  const auto window = HelpWindowWith(QStringLiteral("long_lines.txt"), &boxes);
+  window->ShowWindow();
+  QCoreApplication::processEvents();
+  QPlainTextEdit* memo = Memo(*window);
+  ASSERT_EQ(memo->blockCount(), 64);
+  EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+  // 64 lines and more on screen are taller than the memo.
+  EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+
+  QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
+  const qreal oneLine = layout->blockBoundingRect(memo->document()->findBlockByNumber(10)).height();
+  ASSERT_GT(oneLine, 0);
+  // Blocks 0 to 2 are sentences, block 3 is one word without blanks: all are broken into lines
+  // no wider than the memo.
+  for (int number = 0; number < 4; ++number) {
+    const QTextBlock block = memo->document()->findBlockByNumber(number);
+    EXPECT_GE(layout->blockBoundingRect(block).height(), 3 * oneLine) << number;
+    EXPECT_GE(block.layout()->lineCount(), 3) << number;
+    EXPECT_LE(block.layout()->boundingRect().width(), memo->viewport()->width()) << number;
+  }
+  window->close();
+}
+
+TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
+  TemporaryWorkingDirectory folder;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALINE_DATA "/help.txt"),
+                          folder.Path(QStringLiteral("help.txt"))));
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  TfHelp window;
+  ASSERT_TRUE(answerer.Seen().empty());
+  window.ShowWindow();
+  QCoreApplication::processEvents();
+  const QPlainTextEdit* memo = Memo(window);
+  ASSERT_GT(memo->blockCount(), 20);
+  QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
+  for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+    layout->blockBoundingRect(block);  // lays the block out
+    EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+  }
+  EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+  window.close();
+}
+
+TEST(HelpWindow, ShortTextHasNoScrollBars) {
+  std::vector<SeenBox> boxes;
+  const auto window = HelpWindowWith(QStringLiteral("utf8_lf.txt"), &boxes);
+  window->ShowWindow();
+  QCoreApplication::processEvents();
+  const QPlainTextEdit* memo = Memo(*window);
+  EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
+  window->close();
+}
+
+TEST(HelpWindow, TextCannotBeChangedAndTabSkipsIt) {
+  std::vector<SeenBox> boxes;
+  const auto window = HelpWindowWith(QStringLiteral("utf8_lf.txt"), &boxes);
+  window->ShowWindow();
+  QPlainTextEdit* memo = Memo(*window);
+  const QString before = memo->toPlainText();
+  memo->setFocus();
+  QTest::keyClicks(memo, QStringLiteral("xyz"));
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClick(memo, Qt::Key_Delete);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->toPlainText(), before);
+  EXPECT_TRUE(memo->isReadOnly());
+
+  // The button is the only control the Tab key reaches.
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("btClose"));
+  button->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  QTest::keyClick(button, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button);
+  QTest::keyClick(button, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), button);
+  EXPECT_FALSE(memo->focusPolicy() & Qt::TabFocus);
+  window->close();
+}
+
+}  // namespace

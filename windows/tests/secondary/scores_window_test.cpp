@@ -1,0 +1,286 @@
+// The score table window: its design, the designed texts, the points written into it, and that
+// its cells can be selected but never edited.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTest>
+#include <climits>
+
+#include "windows/scores.h"
+#include "windows/tests/secondary/secondary_test_support.h"
+
+namespace {
+
+constexpr int Rows = 9;
+constexpr int Columns = 2;
+using Grid = std::array<std::array<QString, Columns>, Rows>;
+
+Grid DesignGrid() {
+  return {{
+      {"Dice combination", "Score"},
+      {"Pair", "   5"},
+      {"Two pairs", "  15"},
+      {"Three of a kind", "  25"},
+      {"Full house", "  40"},
+      {"Small straight", "  55"},
+      {"Large straight", "  65"},
+      {"Four of a kind", "  80"},
+      {"Five of a kind", " 100"},
+  }};
+}
+
+QTableWidget* Table(TfScores& window) {
+  return window.findChild<QTableWidget*>(QStringLiteral("stScores"));
+}
+
+Grid Cells(TfScores& window) {
+  QTableWidget* table = Table(window);
+  EXPECT_EQ(table->rowCount(), Rows);
+  EXPECT_EQ(table->columnCount(), Columns);
+  Grid grid;
+  for (int row = 0; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) {
+      const QTableWidgetItem* item = table->item(row, column);
+      grid[row][column] = item != nullptr ? item->text() : QStringLiteral("<no item>");
+    }
+  }
+  return grid;
+}
+
+void ExpectGrid(TfScores& window, const Grid& expected) {
+  const Grid cells = Cells(window);
+  for (int row = 0; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) {
+      EXPECT_EQ(cells[row][column], expected[row][column])
+          << "row " << row << ", column " << column;
+    }
+  }
+}
+
+QPoint CellCentre(QTableWidget* table, int row, int column) {
+  return table->visualRect(table->model()->index(row, column)).center();
+}
+
+TEST(ScoresWindow, ShowsDesignedTexts) {
+  TfScores window;
+  ExpectGrid(window, DesignGrid());
+  EXPECT_FALSE(window.isVisible()) << "the window starts hidden";
+}
+
+TEST(ScoresWindow, CategoryPointsGoToTheirRowOnly) {
+  for (tessaline::Category category = 0; category < 8; ++category) {
+    SCOPED_TRACE(category);
+    TfScores window;
+    window.ShowCategoryPoints(category, QStringLiteral("  -007"));
+    Grid expected = DesignGrid();
+    expected[category + 1][1] = QStringLiteral("  -007");
+    ExpectGrid(window, expected);
+  }
+}
+
+TEST(ScoresWindow, AllCategoriesInReadingOrderAndRewrites) {
+  TfScores window;
+  Grid expected = DesignGrid();
+  for (tessaline::Category category = 0; category < 8; ++category) {
+    const QString text = QStringLiteral("%1").arg(category * 11 + 3, 4);
+    window.ShowCategoryPoints(category, text);
+    expected[category + 1][1] = text;
+  }
+  window.ShowCategoryPoints(3, QString());
+  expected[4][1] = QString();
+  ExpectGrid(window, expected);
+}
+
+TEST(ScoresWindow, CategoriesOutsideTheTableChangeNothing) {
+  TfScores window;
+  for (tessaline::Category category : {-1, 8, 9, INT_MIN, INT_MAX}) {
+    window.ShowCategoryPoints(category, QStringLiteral("X"));
+  }
+  ExpectGrid(window, DesignGrid());
+}
+
+TEST(ScoresWindow, DesignedGeometryAndFonts) {
+  ExpectScreenDpi();
+  TfScores window;
+  window.ShowWindow();
+  EXPECT_EQ(window.objectName(), QStringLiteral("fScores"));
+  EXPECT_EQ(window.size(), OnThisScreen(QSize(241, 340), QSize(193, 272)));
+  EXPECT_EQ(window.frameGeometry().topLeft(), OnThisScreen(QPoint(962, 328), QPoint(770, 262)));
+
+  struct Control {
+    const char* name;
+    QRect at120;
+    QRect at96;
+  };
+  const Control controls[] = {
+      {"Label1", QRect(10, 10, 173, 23), QRect(8, 8, 138, 18)},
+      {"stScores", QRect(10, 48, 223, 247), QRect(8, 38, 178, 198)},
+      {"btClose", QRect(137, 304, 94, 31), QRect(110, 243, 75, 25)},
+  };
+  for (const Control& control : controls) {
+    const auto* widget = window.findChild<QWidget*>(QString::fromUtf8(control.name));
+    ASSERT_NE(widget, nullptr) << control.name;
+    EXPECT_EQ(widget->parentWidget(), &window) << control.name;
+    ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
+  }
+
+  const int height18 = OnThisScreen(18, 14);
+  const int height17 = OnThisScreen(17, 14);
+  EXPECT_EQ(window.font().pixelSize(), height18);
+  EXPECT_EQ(window.font().family(), QApplication::font().family());
+  const auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+  EXPECT_EQ(label->text(), QStringLiteral("Tessaline Scores:"));
+  EXPECT_EQ(label->font().pixelSize(), height17);
+  EXPECT_TRUE(label->font().bold());
+  EXPECT_TRUE(label->font().underline());
+  const auto* button = window.findChild<QPushButton*>(QStringLiteral("btClose"));
+  EXPECT_EQ(button->text(), QStringLiteral("Close"));
+
+  QTableWidget* table = Table(window);
+  EXPECT_EQ(table->font().pixelSize(), height17);
+  EXPECT_TRUE(QFontInfo(table->font()).fixedPitch());
+  EXPECT_EQ(table->columnWidth(0), OnThisScreen(158, 126));
+  EXPECT_EQ(table->columnWidth(1), OnThisScreen(61, 49));
+  EXPECT_FALSE(table->horizontalHeader()->isVisible());
+  EXPECT_FALSE(table->verticalHeader()->isVisible());
+  EXPECT_TRUE(table->showGrid());
+  window.close();
+}
+
+TEST(ScoresWindow, DesignedTextsFitTheirColumns) {
+  TfScores window;
+  QTableWidget* table = Table(window);
+  // The view leaves this much room on either side of a cell's text, and a grid line at its right.
+  const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+  const QFontMetrics metrics(table->font());
+  const Grid grid = DesignGrid();
+  for (int row = 0; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) {
+      EXPECT_LE(metrics.horizontalAdvance(grid[row][column]) + 2 * margin + 1,
+                table->columnWidth(column))
+          << grid[row][column].toStdString();
+    }
+  }
+}
+
+TEST(ScoresWindow, AllRowsShowWithoutScrolling) {
+  TfScores window;
+  window.ShowWindow();
+  QCoreApplication::processEvents();
+  QTableWidget* table = Table(window);
+  const QRect last = table->visualRect(table->model()->index(Rows - 1, Columns - 1));
+  EXPECT_LE(last.bottom(), table->viewport()->height() - 1);
+  EXPECT_LE(last.right(), table->viewport()->width() - 1);
+  EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+  // Each row is tall enough for its text.
+  for (int row = 0; row < Rows; ++row) {
+    EXPECT_GE(table->rowHeight(row), table->fontMetrics().height()) << row;
+  }
+  window.close();
+}
+
+TEST(ScoresWindow, HeaderRowAndNamesColumnLookLikeAHeader) {
+  TfScores window;
+  window.ShowWindow();
+  QTableWidget* table = Table(window);
+  // Away from the table, so that no cell is drawn as the focused one.
+  window.findChild<QPushButton*>(QStringLiteral("btClose"))->setFocus();
+  const QImage pixels = table->viewport()->grab().toImage();
+  // A point near the right end of a cell, where no text reaches.
+  const auto background = [&](int row, int column) {
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    return pixels.pixelColor(cell.right() - 3, cell.center().y());
+  };
+  const QColor header = table->palette().color(QPalette::Button);
+  const QColor plain = table->palette().color(QPalette::Base);
+  ASSERT_NE(header, plain);
+  EXPECT_EQ(background(0, 0), header);
+  EXPECT_EQ(background(0, 1), header);
+  for (int row = 1; row < Rows; ++row) {
+    EXPECT_EQ(background(row, 0), header) << row;
+    EXPECT_EQ(background(row, 1), plain) << row;
+  }
+  window.close();
+}
+
+TEST(ScoresWindow, PointsCellsSelectAsARangeHeaderCellsNever) {
+  TfScores window;
+  window.ShowWindow();
+  QTableWidget* table = Table(window);
+  QWidget* viewport = table->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 2, 1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, CellCentre(table, 5, 1));
+  QList<QTableWidgetItem*> selected = table->selectedItems();
+  ASSERT_EQ(selected.size(), 4);
+  for (const QTableWidgetItem* item : selected) {
+    EXPECT_EQ(item->column(), 1);
+    EXPECT_GE(item->row(), 2);
+    EXPECT_LE(item->row(), 5);
+  }
+
+  // Clicking a name or the header selects nothing of it.
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 3, 0));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 0, 1));
+  for (const QTableWidgetItem* item : table->selectedItems()) {
+    EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
+  }
+
+  table->selectAll();
+  selected = table->selectedItems();
+  EXPECT_EQ(selected.size(), 8);
+  for (const QTableWidgetItem* item : selected) {
+    EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
+  }
+  window.close();
+}
+
+TEST(ScoresWindow, NoCellCanBeEdited) {
+  TfScores window;
+  window.ShowWindow();
+  QTableWidget* table = Table(window);
+  table->setFocus();
+  for (int row = 0; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+      const QPoint centre = CellCentre(table, row, column);
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::keyClick(table, Qt::Key_F2);
+      QTest::keyClicks(table, QStringLiteral("9"));
+      table->editItem(table->item(row, column));
+      // An editor would be a line edit on the table, holding the focus.
+      for (const QLineEdit* editor : table->findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(editor->isVisible());
+      }
+      EXPECT_EQ(QApplication::focusWidget(), table);
+      EXPECT_FALSE(table->item(row, column)->flags() & Qt::ItemIsEditable);
+    }
+  }
+  ExpectGrid(window, DesignGrid());
+  window.close();
+}
+
+TEST(ScoresWindow, TabGoesFromTheTableToTheButtonAndBack) {
+  TfScores window;
+  window.ShowWindow();
+  QTableWidget* table = Table(window);
+  auto* button = window.findChild<QPushButton*>(QStringLiteral("btClose"));
+  table->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), table);
+  QTest::keyClick(table, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button);
+  QTest::keyClick(button, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), table);
+  window.close();
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// What the help window and the score table window have in common: a plain top-level window with
+// a system menu and a close box, which every way of closing only hides, and which shows again
+// where and as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWindow>
+#include <memory>
+
+#include "windows/help.h"
+#include "windows/scores.h"
+#include "windows/tests/secondary/secondary_test_support.h"
+#include "windows/tests/support/modal_box_answerer.h"
+
+namespace {
+
+// The content that must survive a close: the help text, or the score table's cells.
+QString Content(TfHelp& window) {
+  return window.findChild<QPlainTextEdit*>(QStringLiteral("edHelp"))->toPlainText();
+}
+QString Content(TfScores& window) {
+  const auto* table = window.findChild<QTableWidget*>(QStringLiteral("stScores"));
+  QString text;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+      text += table->item(row, column)->text() + QLatin1Char('|');
+    }
+  }
+  return text;
+}
+
+// Changes the content the way the program can: the score table gets its points from the file.
+void ChangeContent(TfHelp&) {}
+void ChangeContent(TfScores& window) {
+  window.ShowCategoryPoints(2, QStringLiteral("  99"));
+}
+
+template <typename Window>
+class SecondaryWindow : public ::testing::Test {
+ protected:
+  // The help window reads "help.txt" while it is created; give it one.
+  void SetUp() override {
+    folder_.PutHelpFile(QStringLiteral("utf8_lf.txt"));
+    window_ = std::make_unique<Window>();
+    ASSERT_TRUE(answerer_.Seen().empty());
+    ChangeContent(*window_);
+  }
+  void TearDown() override { window_.reset(); }
+
+  Window& window() { return *window_; }
+
+ private:
+  TemporaryWorkingDirectory folder_;
+  ModalBoxAnswerer answerer_;
+  std::unique_ptr<Window> window_;
+};
+
+using WindowTypes = ::testing::Types<TfHelp, TfScores>;
+TYPED_TEST_SUITE(SecondaryWindow, WindowTypes);
+
+TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
+  TypeParam& window = this->window();
+  EXPECT_TRUE(window.isWindow());
+  EXPECT_EQ(window.parentWidget(), nullptr);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaline"));
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  // Resizable: no fixed size.
+  EXPECT_NE(window.minimumSize(), window.maximumSize());
+  EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
+  TypeParam& window = this->window();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  window.ShowWindow();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  // Shown again while already open and behind another window: it stays open and comes forward.
+  other.activateWindow();
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  window.ShowWindow();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  window.close();
+}
+
+// The ways the player closes the window: its "Close" button, its close box, the main window's
+// menu entry (which calls close()).
+struct CloseWay {
+  const char* what;
+  void (*close)(QWidget&);
+};
+const CloseWay CloseWays[] = {
+    {"Close button",
+     [](QWidget& window) { window.findChild<QPushButton*>(QStringLiteral("btClose"))->click(); }},
+    {"close box", [](QWidget& window) { window.windowHandle()->close(); }},
+    {"close()", [](QWidget& window) { window.close(); }},
+};
+
+TYPED_TEST(SecondaryWindow, EveryCloseHidesAndShowBringsItBackAsItWas) {
+  TypeParam& window = this->window();
+  const QString content = Content(window);
+  QPointer<QWidget> alive(&window);
+  window.ShowWindow();
+  // The player moved and resized the window before closing it.
+  window.move(window.pos() + QPoint(-40, 25));
+  window.resize(window.size() + QSize(30, -20));
+  const QRect frame = window.frameGeometry();
+  const QSize size = window.size();
+  for (const CloseWay& way : CloseWays) {
+    SCOPED_TRACE(way.what);
+    way.close(window);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_FALSE(window.isVisible());
+    window.ShowWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.frameGeometry(), frame);
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(Content(window), content);
+  }
+  window.close();
+}
+
+}  // namespace
