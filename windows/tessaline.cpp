@@ -193,7 +193,10 @@ void TfTessaline::FormCreate() {
 bool TfTessaline::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   if (event->type() == QEvent::WindowActivate) {
-    RunGuarded([this] { FormActivate(); });
+    // Run from the event loop rather than inside the platform's activation: the first activation
+    // may open modal boxes, and no nested event loop should run within a window being shown.
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded([this] { FormActivate(); }); }, Qt::QueuedConnection);
   }
   return handled;
 }
@@ -332,5 +335,6 @@ void TfTessaline::ShowMessageBox(const std::string& caption, const std::string& 
       kind == tessaline::MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Ok, this);
+  box.setDefaultButton(QMessageBox::Ok);
   box.exec();
 }

@@ -1,0 +1,293 @@
+// The program's start and end, run in a child process so that its exit code can be seen. The test
+// program starts itself again with "--child SCENARIO" in a prepared game folder; the child starts
+// the game exactly as main() does, answers its boxes, and prints what it saw, one line each.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "windows/dice_image.h"
+#include "windows/error_report.h"
+#include "windows/help.h"
+#include "windows/jpeg_picture.h"
+#include "windows/scores.h"
+#include "windows/startup.h"
+#include "windows/tessaline.h"
+#include "windows/tests/support/game_folder.h"
+#include "windows/tests/support/modal_box_answerer.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// ---- The child ----
+
+void Say(const QString& line) {
+  std::printf("%s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+QString OneLine(QString text) {
+  return text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+bool ShowsStoredDesign(TfTessaline& window) {
+  for (int row = 0; row < tessaline::Rows; ++row) {
+    for (int col = 0; col < tessaline::Columns; ++col) {
+      if (window.DiceImageAt(row, col)->Picture() != DesignPicture(std::max(1, 6 - row))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Dealt(TfTessaline& window) {
+  for (const auto& row : window.Game().Board) {
+    for (const std::int32_t face : row) {
+      if (face < 1 || face > 6) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Trigger(TfTessaline& window, const char* entry) {
+  window.findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+}
+
+int RunChild(int argc, char** argv, const QString& scenario) {
+  PrepareScaling();
+  QApplication application(argc, argv);
+
+  // Ends a child that hangs, so that the test fails instead of waiting.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    Say(QStringLiteral("TIMEOUT"));
+    std::fflush(nullptr);
+    std::_Exit(3);
+  });
+  watchdog.start(30000);
+
+  std::unique_ptr<Program> program;
+  ModalBoxAnswerer answerer(scenario == "abort" ? QMessageBox::Abort : QMessageBox::Ok);
+  answerer.OnBox([&](const SeenBox& box) {
+    Say(QStringLiteral("BOX %1|%2|%3|%4|%5")
+            .arg(box.caption, OneLine(box.text))
+            .arg(static_cast<int>(box.icon))
+            .arg(static_cast<int>(box.buttons))
+            .arg(static_cast<int>(box.defaultButton)));
+    Say(QStringLiteral("MAIN-SHOWN %1").arg(program && program->fTessaline().isVisible()));
+    if (program) {
+      Say(QStringLiteral("DESIGN %1").arg(ShowsStoredDesign(program->fTessaline())));
+      Say(QStringLiteral("SCORE %1")
+              .arg(program->fTessaline().findChild<QLineEdit*>("edScore")->text()));
+    }
+  });
+
+  // The scenario's steps, each run once the main window is shown and no box is open.
+  std::vector<std::function<void()>> steps;
+  if (scenario == "badpoints") {
+    steps.push_back([&] {
+      TfTessaline& window = program->fTessaline();
+      Say(QStringLiteral("DEALT %1").arg(Dealt(window)));
+      Say(QStringLiteral("DESIGN %1").arg(ShowsStoredDesign(window)));
+      auto* table = program->fScores().findChild<QTableWidget*>("stScores");
+      Say(QStringLiteral("POINTS %1|%2").arg(table->item(1, 1)->text(), table->item(2, 1)->text()));
+      Trigger(window, "mGameNew");
+      Say(QStringLiteral("DEALT %1").arg(Dealt(window)));
+      Trigger(window, "mGameExit");
+    });
+  } else if (scenario == "nohelp" || scenario == "exit-with-help") {
+    steps.push_back([&] {
+      TfTessaline& window = program->fTessaline();
+      Say(QStringLiteral("DEALT %1").arg(Dealt(window)));
+      auto* memo = program->fHelp().findChild<QPlainTextEdit*>("edHelp");
+      Say(QStringLiteral("HELP-LINES %1")
+              .arg(memo->toPlainText().isEmpty() ? 0 : memo->blockCount()));
+      Trigger(window, "mHelpHelp");
+      Say(QStringLiteral("HELP-SHOWN %1").arg(program->fHelp().isVisible()));
+      Trigger(window, "mGameExit");
+    });
+  } else if (scenario == "closebox") {
+    steps.push_back([&] {
+      Say(QStringLiteral("DEALT %1").arg(Dealt(program->fTessaline())));
+      program->fTessaline().close();
+    });
+  }
+  QTimer stepper;
+  QObject::connect(&stepper, &QTimer::timeout, [&] {
+    if (program && !steps.empty() && program->fTessaline().isVisible() &&
+        QApplication::activeModalWidget() == nullptr) {
+      auto step = steps.front();
+      steps.erase(steps.begin());
+      step();
+    }
+  });
+  stepper.start(20);
+
+  // The same start as main().
+  program = std::make_unique<Program>();
+  program->Run();
+  Say(QStringLiteral("RUN-RETURNED"));
+  return 0;
+}
+
+// ---- The tests ----
+
+struct ChildRun {
+  int exitCode = -1;
+  bool crashed = false;
+  QStringList lines;
+};
+
+ChildRun RunScenario(const QString& scenario) {
+  QProcess child;
+  child.setProgram(QCoreApplication::applicationFilePath());
+  child.setArguments({QStringLiteral("--child"), scenario});
+  child.setWorkingDirectory(QDir::currentPath());
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start();
+  ChildRun run;
+  if (!child.waitForFinished(60000)) {
+    child.kill();
+    child.waitForFinished();
+    run.lines << QStringLiteral("NOT FINISHED");
+  }
+  run.exitCode = child.exitCode();
+  run.crashed = child.exitStatus() != QProcess::NormalExit;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    if (!line.isEmpty()) {
+      run.lines << QString::fromUtf8(line);
+    }
+  }
+  return run;
+}
+
+std::vector<std::string> Lines(const ChildRun& run) {
+  std::vector<std::string> lines;
+  for (const QString& line : run.lines) {
+    lines.push_back(line.toStdString());
+  }
+  return lines;
+}
+
+std::string ReportBox(const QString& message) {
+  return QStringLiteral("BOX %1|%2|%3|%4|%5")
+      .arg(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+           OneLine(UnhandledErrorText(message)))
+      .arg(static_cast<int>(QMessageBox::Critical))
+      .arg(static_cast<int>(QMessageBox::Ok | QMessageBox::Abort))
+      .arg(static_cast<int>(QMessageBox::Ok))
+      .toStdString();
+}
+
+QByteArray DesignScoresWith(int line, const QByteArray& replacement) {
+  QList<QByteArray> lines = {"Pair                 5", "Two pairs           15",
+                             "Three of a kind     25", "Full house          40",
+                             "Small straight      55", "Large straight      65",
+                             "Four of a kind      80", "Five of a kind     100"};
+  if (replacement.isNull()) {
+    lines.removeAt(line);
+  } else {
+    lines[line] = replacement;
+  }
+  return lines.join('\n') + '\n';
+}
+
+TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
+  GameFolder folder;
+  folder.Write(QStringLiteral("Scores.txt"), DesignScoresWith(7, QByteArray()));
+  const ChildRun run = RunScenario(QStringLiteral("seven"));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Lines(run), (std::vector<std::string>{
+                            QStringLiteral("BOX File error|Missing score category!|%1|%2|%3")
+                                .arg(static_cast<int>(QMessageBox::Critical))
+                                .arg(static_cast<int>(QMessageBox::Ok))
+                                .arg(static_cast<int>(QMessageBox::Ok))
+                                .toStdString(),
+                            "MAIN-SHOWN 1", "DESIGN 1", "SCORE 0"}));
+}
+
+TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
+  GameFolder folder;
+  folder.Write(QStringLiteral("Scores.txt"), DesignScoresWith(1, "Two pairs            x"));
+  const ChildRun run = RunScenario(QStringLiteral("badpoints"));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Lines(run), (std::vector<std::string>{
+                            ReportBox(QStringLiteral("\"x\" is an invalid integer")),
+                            "MAIN-SHOWN 1", "DESIGN 1", "SCORE 0",
+                            // After OK: no deal, and the first category reached the score table.
+                            "DEALT 0", "DESIGN 1", "POINTS    5|  15", "DEALT 1", "RUN-RETURNED"}));
+}
+
+TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {
+  GameFolder folder;
+  folder.Remove(QStringLiteral("Scores.txt"));
+  const ChildRun run = RunScenario(QStringLiteral("abort"));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(Lines(run), Contains(ReportBox(QStringLiteral("File not found"))));
+  EXPECT_THAT(Lines(run), Not(Contains("RUN-RETURNED")));
+}
+
+TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
+  GameFolder folder;
+  folder.Remove(QStringLiteral("help.txt"));
+  const ChildRun run = RunScenario(QStringLiteral("nohelp"));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_GE(run.lines.size(), 2);
+  EXPECT_EQ(
+      Lines(run)[0],
+      ReportBox(QStringLiteral("Unable to open file \"help.txt\": No such file or directory")));
+  EXPECT_EQ(Lines(run)[1], "MAIN-SHOWN 0");
+  EXPECT_THAT(Lines(run), Contains("DEALT 1"));
+  EXPECT_THAT(Lines(run), Contains("HELP-LINES 0"));
+  EXPECT_THAT(Lines(run).back(), "RUN-RETURNED");
+}
+
+TEST(Startup, ExitWithTheHelpWindowOpenEndsTheProgram) {
+  GameFolder folder;
+  const ChildRun run = RunScenario(QStringLiteral("exit-with-help"));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(Lines(run), Not(Contains(HasSubstr("BOX"))));
+  EXPECT_THAT(Lines(run), Contains("DEALT 1"));
+  EXPECT_THAT(Lines(run), Not(Contains("HELP-LINES 0")));
+  EXPECT_THAT(Lines(run), Contains("HELP-SHOWN 1"));
+  EXPECT_EQ(Lines(run).back(), "RUN-RETURNED");
+}
+
+TEST(Startup, TheCloseBoxEndsTheProgram) {
+  GameFolder folder;
+  const ChildRun run = RunScenario(QStringLiteral("closebox"));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Lines(run), (std::vector<std::string>{"DEALT 1", "RUN-RETURNED"}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--child") {
+    return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+  }
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
