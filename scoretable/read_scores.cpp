@@ -247,9 +247,12 @@ std::string ReadScoresFrom(const std::filesystem::path& file, ScoreTable& table,
     if (kept.empty()) {
       continue;
     }
+    if (count > CategoryCount) {
+      continue;  // only counted (and no further than nine): the table has room for eight
+    }
     ++count;
     if (count > CategoryCount) {
-      continue;  // only counted: the table has room for eight
+      continue;
     }
     Category category = count - 1;
     ScoreEntry& entry = table[static_cast<std::size_t>(category)];

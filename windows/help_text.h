@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFont>
 #include <QStringList>
 
 // Turns the bytes of a help file into its lines.
@@ -15,9 +14,3 @@
 // at the very end of the text closes the last line and starts no new one, as a text editor shows
 // it: "a\n" is one line, "a\n\n" two ("a" and ""), and an empty text has no lines at all.
 QStringList DecodeHelpText(const QByteArray& bytes);
-
-// The font of the secondary windows' text views, at the pixel size of `base`: "Consolas" where it
-// is installed. Otherwise the font that stands in for it, or the system's fixed-pitch font when
-// that one is not fixed-pitch, narrowed where needed to the width of Consolas' characters, so
-// that columns of blanks line up and texts fit the widths designed for Consolas.
-QFont MonospaceTextFont(const QFont& base);

@@ -1,9 +1,7 @@
 #include "windows/scores.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -11,14 +9,9 @@
 
 #include "windows/design_scale.h"
 #include "windows/error_report.h"
-#include "windows/help_text.h"
+#include "windows/monospace_font.h"
 
 namespace {
-
-// A title bar with the system menu and a close box only, no minimise or maximise box.
-constexpr Qt::WindowFlags SecondaryWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                 Qt::WindowCloseButtonHint;
 
 constexpr int RowCount = 1 + tessaline::CategoryCount;
 constexpr int ColumnCount = 2;
@@ -62,25 +55,9 @@ QFont FitToColumns(QFont font, const QTableWidget& table) {
 
 }  // namespace
 
-TfScores::TfScores() : QWidget(nullptr, SecondaryWindowFlags) {
-  const DesignScale scale = DesignScale::ForPrimaryScreen();
-  setObjectName(QStringLiteral("fScores"));
-  setWindowTitle(QStringLiteral("Tessaline"));
-  // Closing the main window ends the program even while this window is open.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setFont(scale.Font(QApplication::font(), 18));
-  move(scale(962), scale(328));
-  resize(scale.Size(241, 340));
-
-  Label1 = new QLabel(QStringLiteral("Tessaline Scores:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(scale.Rect(10, 10, 173, 23));
-  QFont labelFont = scale.Font(font(), 17);
-  labelFont.setBold(true);
-  labelFont.setUnderline(true);
-  Label1->setFont(labelFont);
-  // Sized to its caption where the font is wider than the designed one, so that it is never cut.
-  Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
+TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
+  const DesignScale& scale = Scale();
+  Label1 = MakeTitle(QStringLiteral("Tessaline Scores:"), QRect(10, 10, 173, 23));
 
   stScores = new QTableWidget(RowCount, ColumnCount, this);
   stScores->setObjectName(QStringLiteral("stScores"));
@@ -138,12 +115,6 @@ void TfScores::ShowCategoryPoints(tessaline::Category category, const QString& t
     return;
   }
   stScores->item(category + 1, 1)->setText(text);
-}
-
-void TfScores::ShowWindow() {
-  show();
-  raise();
-  activateWindow();
 }
 
 void TfScores::btCloseClick() {

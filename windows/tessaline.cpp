@@ -254,24 +254,14 @@ void TfTessaline::mOptionsRemoveClick() {
 }
 
 void TfTessaline::mHelpHelpClick() {
-  if (fHelp == nullptr) {
-    return;
-  }
-  if (fHelp->isVisible()) {
-    fHelp->close();
-  } else {
-    fHelp->ShowWindow();
+  if (fHelp != nullptr) {
+    fHelp->Toggle();
   }
 }
 
 void TfTessaline::mHelpScoresClick() {
-  if (fScores == nullptr) {
-    return;
-  }
-  if (fScores->isVisible()) {
-    fScores->close();
-  } else {
-    fScores->ShowWindow();
+  if (fScores != nullptr) {
+    fScores->Toggle();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "windows/file_stream.h"
 #include "windows/help_text.h"
+#include "windows/monospace_font.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 
 namespace {

@@ -1,0 +1,30 @@
+#include "windows/monospace_font.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <algorithm>
+
+QFont MonospaceTextFont(const QFont& base) {
+  QFont font(base);
+  font.setFamily(QStringLiteral("Consolas"));
+  font.setStyleHint(QFont::TypeWriter);
+  const QFontInfo matched(font);
+  if (matched.family() == QStringLiteral("Consolas")) {
+    return font;
+  }
+  if (!matched.fixedPitch()) {
+    font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  }
+  // The texts and columns of the windows are laid out for Consolas, whose characters are 0.55 of
+  // the font's height wide. Most other fixed-pitch fonts are wider and would cut "Dice
+  // combination" off in its column, so they are narrowed to that width (never widened).
+  constexpr double ConsolasAdvance = 0.55;
+  const double height = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  const double advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+  if (height > 0 && advance > ConsolasAdvance * height) {
+    const int stretch = static_cast<int>(100.0 * ConsolasAdvance * height / advance);
+    font.setStretch(std::clamp(stretch, 50, 99));
+  }
+  return font;
+}

@@ -1,0 +1,46 @@
+#include "windows/secondary_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+
+SecondaryWindow::SecondaryWindow(const char* objectName, QRect frame)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      scale_(DesignScale::ForPrimaryScreen()) {
+  setObjectName(QString::fromLatin1(objectName));
+  setWindowTitle(QStringLiteral("Tessaline"));
+  // Closing the main window ends the program even while this window is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(scale_.Font(QApplication::font(), 18));
+  move(scale_(frame.left()), scale_(frame.top()));
+  resize(scale_.Size(frame.width(), frame.height()));
+}
+
+void SecondaryWindow::ShowWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void SecondaryWindow::Toggle() {
+  if (isVisible()) {
+    close();
+  } else {
+    ShowWindow();
+  }
+}
+
+QLabel* SecondaryWindow::MakeTitle(const QString& caption, QRect designed) {
+  auto* label = new QLabel(caption, this);
+  label->setObjectName(QStringLiteral("Label1"));
+  label->setGeometry(
+      scale_.Rect(designed.left(), designed.top(), designed.width(), designed.height()));
+  QFont labelFont = scale_.Font(font(), 17);
+  labelFont.setBold(true);
+  labelFont.setUnderline(true);
+  label->setFont(labelFont);
+  // Sized to its caption where the font is wider than the designed one, so that it is never cut.
+  label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+  return label;
+}

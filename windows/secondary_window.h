@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "windows/design_scale.h"
+
+class QLabel;
+
+// A window beside the main one (the help and the score table windows): a top-level window
+// without parent, with a title bar holding the system menu and a close box only. It starts
+// hidden; closing it only hides it, so that it comes back with its place, size and content.
+// isVisible() tells whether it is shown.
+class SecondaryWindow : public QWidget {
+ public:
+  // Shows the window, not modal, and brings it to the front.
+  void ShowWindow();
+
+  // Shows the window when it is hidden and closes it when it is visible, even behind another.
+  void Toggle();
+
+ protected:
+  // `frame` is the designed place of the window's frame and the size of its client area.
+  SecondaryWindow(const char* objectName, QRect frame);
+
+  const DesignScale& Scale() const { return scale_; }
+  // The bold, underlined title at the top of the window, never narrower than its caption.
+  QLabel* MakeTitle(const QString& caption, QRect designed);
+
+ private:
+  DesignScale scale_;
+};
