@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-"$root/scripts/install-deps.sh" cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev \
+"$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev \
   fonts-dejavu-core
 "$root/scripts/build.sh"
 cd "$root/data"

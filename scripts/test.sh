@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-"$root/scripts/install-deps.sh" cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev \
-  fonts-dejavu-core xvfb xauth x11-utils x11-xserver-utils xdotool openbox
+# The last four run the game in a real X server for the test of its real window.
+"$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev \
+  fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox
 "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"

@@ -228,6 +228,10 @@ struct BestPointsCase {
   std::int32_t high;
   std::int32_t score;
   std::int32_t expectedHigh;
+
+  friend void PrintTo(const BestPointsCase& c, std::ostream* out) {
+    *out << "best " << c.high << ", attempt " << c.score;
+  }
 };
 
 class BestPointsTest : public GameStateTest,
