@@ -176,6 +176,11 @@ ChildRun RunScenario(const QString& scenario) {
   return run;
 }
 
+void ExpectExitCodeZero(const ChildRun& run) {
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 std::vector<std::string> Lines(const ChildRun& run) {
   std::vector<std::string> lines;
   for (const QString& line : run.lines) {
@@ -211,8 +216,7 @@ TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
   GameFolder folder;
   folder.Write(QStringLiteral("Scores.txt"), DesignScoresWith(7, QByteArray()));
   const ChildRun run = RunScenario(QStringLiteral("seven"));
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 0);
+  ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
                             QStringLiteral("BOX File error|Missing score category!|%1|%2|%3")
                                 .arg(static_cast<int>(QMessageBox::Critical))
@@ -226,8 +230,7 @@ TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
   GameFolder folder;
   folder.Write(QStringLiteral("Scores.txt"), DesignScoresWith(1, "Two pairs            x"));
   const ChildRun run = RunScenario(QStringLiteral("badpoints"));
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 0);
+  ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
                             ReportBox(QStringLiteral("\"x\" is an invalid integer")),
                             "MAIN-SHOWN 1", "DESIGN 1", "SCORE 0",
@@ -239,8 +242,7 @@ TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {
   GameFolder folder;
   folder.Remove(QStringLiteral("Scores.txt"));
   const ChildRun run = RunScenario(QStringLiteral("abort"));
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 0);
+  ExpectExitCodeZero(run);
   EXPECT_THAT(Lines(run), Contains(ReportBox(QStringLiteral("File not found"))));
   EXPECT_THAT(Lines(run), Not(Contains("RUN-RETURNED")));
 }
@@ -249,8 +251,7 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
   GameFolder folder;
   folder.Remove(QStringLiteral("help.txt"));
   const ChildRun run = RunScenario(QStringLiteral("nohelp"));
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 0);
+  ExpectExitCodeZero(run);
   ASSERT_GE(run.lines.size(), 2);
   EXPECT_EQ(
       Lines(run)[0],
@@ -258,26 +259,25 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
   EXPECT_EQ(Lines(run)[1], "MAIN-SHOWN 0");
   EXPECT_THAT(Lines(run), Contains("DEALT 1"));
   EXPECT_THAT(Lines(run), Contains("HELP-LINES 0"));
-  EXPECT_THAT(Lines(run).back(), "RUN-RETURNED");
+  EXPECT_EQ(Lines(run).back(), "RUN-RETURNED");
 }
 
 TEST(Startup, ExitWithTheHelpWindowOpenEndsTheProgram) {
   GameFolder folder;
   const ChildRun run = RunScenario(QStringLiteral("exit-with-help"));
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 0);
+  ExpectExitCodeZero(run);
   EXPECT_THAT(Lines(run), Not(Contains(HasSubstr("BOX"))));
   EXPECT_THAT(Lines(run), Contains("DEALT 1"));
   EXPECT_THAT(Lines(run), Not(Contains("HELP-LINES 0")));
   EXPECT_THAT(Lines(run), Contains("HELP-SHOWN 1"));
+  ASSERT_FALSE(run.lines.isEmpty());
   EXPECT_EQ(Lines(run).back(), "RUN-RETURNED");
 }
 
 TEST(Startup, TheCloseBoxEndsTheProgram) {
   GameFolder folder;
   const ChildRun run = RunScenario(QStringLiteral("closebox"));
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 0);
+  ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{"DEALT 1", "RUN-RETURNED"}));
 }
 

@@ -124,22 +124,12 @@ TEST(HelpWindow, DesignedGeometryAndFonts) {
   EXPECT_EQ(window->size(), OnThisScreen(QSize(817, 508), QSize(654, 406)));
   EXPECT_EQ(window->frameGeometry().topLeft(), OnThisScreen(QPoint(423, 309), QPoint(338, 247)));
 
-  struct Control {
-    const char* name;
-    QRect at120;
-    QRect at96;
-  };
-  const Control controls[] = {
-      {"Label1", QRect(9, 10, 268, 23), QRect(7, 8, 214, 18)},
-      {"edHelp", QRect(9, 48, 798, 413), QRect(7, 38, 638, 330)},
-      {"btClose", QRect(713, 472, 94, 31), QRect(570, 378, 75, 25)},
-  };
-  for (const Control& control : controls) {
-    const auto* widget = window->findChild<QWidget*>(QString::fromUtf8(control.name));
-    ASSERT_NE(widget, nullptr) << control.name;
-    EXPECT_EQ(widget->parentWidget(), window.get()) << control.name;
-    ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
-  }
+  ExpectControlsAsDesigned(*window,
+                           {
+                               {"Label1", QRect(9, 10, 268, 23), QRect(7, 8, 214, 18)},
+                               {"edHelp", QRect(9, 48, 798, 413), QRect(7, 38, 638, 330)},
+                               {"btClose", QRect(713, 472, 94, 31), QRect(570, 378, 75, 25)},
+                           });
 
   const int height18 = OnThisScreen(18, 14);
   const int height17 = OnThisScreen(17, 14);

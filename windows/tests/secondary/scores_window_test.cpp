@@ -115,22 +115,12 @@ TEST(ScoresWindow, DesignedGeometryAndFonts) {
   EXPECT_EQ(window.size(), OnThisScreen(QSize(241, 340), QSize(193, 272)));
   EXPECT_EQ(window.frameGeometry().topLeft(), OnThisScreen(QPoint(962, 328), QPoint(770, 262)));
 
-  struct Control {
-    const char* name;
-    QRect at120;
-    QRect at96;
-  };
-  const Control controls[] = {
-      {"Label1", QRect(10, 10, 173, 23), QRect(8, 8, 138, 18)},
-      {"stScores", QRect(10, 48, 223, 247), QRect(8, 38, 178, 198)},
-      {"btClose", QRect(137, 304, 94, 31), QRect(110, 243, 75, 25)},
-  };
-  for (const Control& control : controls) {
-    const auto* widget = window.findChild<QWidget*>(QString::fromUtf8(control.name));
-    ASSERT_NE(widget, nullptr) << control.name;
-    EXPECT_EQ(widget->parentWidget(), &window) << control.name;
-    ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
-  }
+  ExpectControlsAsDesigned(window,
+                           {
+                               {"Label1", QRect(10, 10, 173, 23), QRect(8, 8, 138, 18)},
+                               {"stScores", QRect(10, 48, 223, 247), QRect(8, 38, 178, 198)},
+                               {"btClose", QRect(137, 304, 94, 31), QRect(110, 243, 75, 25)},
+                           });
 
   const int height18 = OnThisScreen(18, 14);
   const int height17 = OnThisScreen(17, 14);

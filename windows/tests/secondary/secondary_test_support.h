@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QString>
 #include <QTemporaryDir>
+#include <initializer_list>
 
 // What the tests of the secondary windows share.
 
@@ -41,6 +42,24 @@ inline void ExpectDesignedRect(const QWidget& control, const QRect& designed) {
   EXPECT_EQ(control.height(), designed.height());
   EXPECT_GE(control.width(), designed.width());
   EXPECT_GE(control.width(), control.sizeHint().width());
+}
+
+// A control of a window with its designed rectangle at 120 and at 96 pixels per inch.
+struct DesignedControl {
+  const char* name;
+  QRect at120;
+  QRect at96;
+};
+
+// Each control is a child of the window, at its designed place and size on this screen.
+inline void ExpectControlsAsDesigned(const QWidget& window,
+                                     std::initializer_list<DesignedControl> controls) {
+  for (const DesignedControl& control : controls) {
+    const auto* widget = window.findChild<QWidget*>(QString::fromUtf8(control.name));
+    ASSERT_NE(widget, nullptr) << control.name;
+    EXPECT_EQ(widget->parentWidget(), &window) << control.name;
+    ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
+  }
 }
 
 inline QString FixturePath(const QString& name) {
