@@ -3,12 +3,25 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Where a picture of `size` lies when centred in `area`: integer offsets, so that every picture
+// pixel falls on a screen pixel; negative where the picture is the larger.
+QPoint CentredOffset(QSize size, QSize area) {
+  return QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
+
+}  // namespace
+
 DiceImage::DiceImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
 void DiceImage::SetPicture(const QImage& picture) {
-  picture_ = picture;
+  // Only the middle of a picture larger than the image can ever show: keeping just that part
+  // bounds the memory that a large picture file takes in each of the 80 cells.
+  const QRect visible = QRect(-CentredOffset(picture.size(), size()), size()) & picture.rect();
+  picture_ = visible == picture.rect() ? picture : picture.copy(visible);
   update();
 }
 
@@ -17,10 +30,7 @@ void DiceImage::paintEvent(QPaintEvent*) {
     return;
   }
   QPainter painter(this);
-  // Integer centring keeps every picture pixel on a screen pixel.
-  const int left = (width() - picture_.width()) / 2;
-  const int top = (height() - picture_.height()) / 2;
-  painter.drawImage(QPoint(left, top), picture_);
+  painter.drawImage(CentredOffset(picture_.size(), size()), picture_);
 }
 
 void DiceImage::mousePressEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@ class DiceImage : public QWidget {
   explicit DiceImage(QWidget* parent = nullptr);
 
   void SetPicture(const QImage& picture);
+  // The part of the picture that shows: all of it unless it is larger than the image.
   const QImage& Picture() const { return picture_; }
 
  signals:

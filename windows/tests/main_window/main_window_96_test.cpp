@@ -59,6 +59,7 @@ TEST_F(MainWindowTest, ALargerPictureIsClippedAroundItsCentre) {
   const QImage shot = image->grab().toImage();
   const QImage picture = FacePicture(Game().Board[0][0]);
   ASSERT_EQ(shot.size(), QSize(40, 40));
+  EXPECT_EQ(Window().DiceImageAt(0, 0)->Picture(), picture.copy(5, 5, 40, 40));
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) {
       ASSERT_EQ(shot.pixel(x, y), picture.pixel(x + 5, y + 5)) << x << "," << y;

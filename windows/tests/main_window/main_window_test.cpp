@@ -1,4 +1,5 @@
 // The main window at 120 pixels per inch, where every designed number is a screen pixel.
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -276,6 +277,31 @@ TEST_F(MainWindowTest, HelpEntriesShowAndCloseTheirWindowsEvenWhenCovered) {
     EXPECT_TRUE(t.window->isVisible()) << t.entry;
     EXPECT_EQ(t.window->geometry(), placed) << t.entry;
     t.window->close();
+  }
+}
+
+TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
+  Start();
+  // A 21 x 13 picture for every face.
+  const QString small =
+      QStringLiteral(TESSALINE_SOURCE "/windows/tests/picture/fixtures/grey_pattern.jpg");
+  for (int face = 1; face <= 6; ++face) {
+    const QString name = folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face));
+    ASSERT_TRUE(QFile::remove(name) && QFile::copy(small, name));
+  }
+  Entry("mGameNew")->trigger();
+  const QImage picture = LoadJpegFile(small);
+  ASSERT_EQ(picture.size(), QSize(21, 13));
+
+  // Cell (1, 1) spans x 76 to 125, y 116 to 165; the picture lies at 14, 18 inside it.
+  const QImage shot = Window().centralWidget()->grab().toImage();
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      const QPoint inPicture(x - 14, y - 18);
+      const QRgb expected =
+          picture.rect().contains(inPicture) ? picture.pixel(inPicture) : qRgb(255, 255, 255);
+      ASSERT_EQ(shot.pixel(76 + x, 116 + y), expected) << x << "," << y;
+    }
   }
 }
 
