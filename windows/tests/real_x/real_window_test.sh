@@ -33,8 +33,14 @@ export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox >"$work/openbox.log" 2>&1 &
+# The games start once the window manager is up, so that it manages their windows from the first.
+openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do
+  [ -e "$work/wm-ready" ] && break
+  sleep 0.1
+done
+[ -e "$work/wm-ready" ] || fail "openbox did not start"
 
 passed=0
 failed=0
@@ -77,7 +83,12 @@ expect_exit_zero() {
 check() {
   local name=$1
   shift
-  if ("$@"); then
+  # A game that a failed check leaves running is ended with it.
+  if (
+    game=
+    trap 'if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi' EXIT
+    "$@"
+  ); then
     echo "ok: $name"
     passed=$((passed + 1))
   else
