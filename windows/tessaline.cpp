@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
 
 #include "scoretable/read_scores.h"
 #include "windows/dice_image.h"
@@ -80,14 +82,18 @@ void TfTessaline::BuildDesign() {
   StaticText1->setFont(titleFont);
   StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+  // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
+  std::array<QImage, 6> design;
+  for (int face = 1; face <= 6; ++face) {
+    design[face - 1] = DesignPicture(face);
+  }
   for (int n = 0; n < 80; ++n) {
     const int row = n / Columns;
     const int col = n % Columns;
     auto* image = new DiceImage(client);
     image->setObjectName(QStringLiteral("imDice%1").arg(n + 1));
     image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
-    // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
-    image->SetPicture(DesignPicture(std::max(1, 6 - row)));
+    image->SetPicture(design[std::max(1, 6 - row) - 1]);
     connect(image, &DiceImage::clicked, this, [this, n] { RunGuarded([&] { imDiceClick(n); }); });
     imDice[n] = image;
   }
