@@ -20,27 +20,28 @@ fail() {
   exit 1
 }
 
+# Waits up to 10 s for a file to be written.
+wait_for_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Xvfb picks a free display itself and writes its number to the given descriptor.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -noreset -nolisten tcp 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+wait_for_file "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The games start once the window manager is up, so that it manages their windows from the first.
-openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+openbox --startup "sh -c 'echo up >$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -e "$work/wm-ready" ] && break
-  sleep 0.1
-done
-[ -e "$work/wm-ready" ] || fail "openbox did not start"
+wait_for_file "$work/wm-ready" || fail "openbox did not start"
 
 passed=0
 failed=0
