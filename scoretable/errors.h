@@ -2,13 +2,10 @@
 
 #include <stdexcept>
 
-namespace tessaline {
+// ReadScores raises IoError (from the file reader) and ConversionError.
+#include "files/io_error.h"
 
-// A file could not be opened or read. The message is what the player is shown.
-class IoError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace tessaline {
 
 // A text that should hold an integer does not.
 class ConversionError : public std::runtime_error {

@@ -1,13 +1,9 @@
 #include "scoretable/read_scores.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <string>
-#include <system_error>
 
+#include "files/file_reader.h"
 #include "scoretable/errors.h"
 
 namespace tessaline {
@@ -37,33 +33,12 @@ std::string_view Trim(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-[[noreturn]] void ThrowIoError(int error) {
-  switch (error) {
-    case ENOENT:
-      throw IoError("File not found");
-    case EACCES:
-    case EPERM:
-      throw IoError("Access denied");
-    default:
-      throw IoError(std::error_code(error, std::generic_category()).message());
-  }
-}
-
 // An open file read in blocks, byte by byte, up to the end of the file or the first Ctrl-Z.
-// The descriptor is closed when the object goes, whichever way the reading ends.
+// The file reader refuses what is not a regular file or is over the score table's limit, and
+// closes the file when the object goes, whichever way the reading ends.
 class ByteSource {
  public:
-  explicit ByteSource(const std::filesystem::path& file) {
-    do {
-      fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) {
-      ThrowIoError(errno);
-    }
-  }
-  ~ByteSource() { ::close(fd_); }
-  ByteSource(const ByteSource&) = delete;
-  ByteSource& operator=(const ByteSource&) = delete;
+  explicit ByteSource(const std::filesystem::path& file) : file_(file, ScoreFile) {}
 
   // The next byte, or false at the end of data.
   bool Next(char& c) {
@@ -92,15 +67,8 @@ class ByteSource {
     if (ended_) {
       return false;
     }
-    ssize_t got;
-    do {
-      got = ::read(fd_, buffer_, sizeof buffer_);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      ThrowIoError(errno);
-    }
     pos_ = 0;
-    len_ = static_cast<std::size_t>(got);
+    len_ = file_.Read(buffer_, sizeof buffer_);
     if (len_ == 0) {
       ended_ = true;
       return false;
@@ -108,7 +76,7 @@ class ByteSource {
     return true;
   }
 
-  int fd_ = -1;
+  FileReader file_;
   char buffer_[8192];
   std::size_t pos_ = 0;
   std::size_t len_ = 0;

@@ -15,8 +15,9 @@ using ScoreEntryListener = std::function<void(Category, const std::string& point
 
 // Fills `table` from "Scores.txt" in the current working directory. Returns "" when the file
 // held exactly eight non-empty lines, "Missing score category!" otherwise.
-// Throws IoError when the file cannot be opened or read, ConversionError when a points field
-// is not an integer; the entries read before that stay filled.
+// Throws IoError when the file cannot be opened or read, is not a regular file or holds more
+// than ScoreFile.limit bytes (files/file_kind.h), ConversionError when a points field is not an
+// integer; the entries read before that stay filled.
 std::string ReadScores(ScoreTable& table, const ScoreEntryListener& listener = {});
 
 // The same reader on a file of the caller's choice.

@@ -4,9 +4,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "files/file_reader.h"
+
 #include "windows/design_scale.h"
 #include "windows/error_report.h"
-#include "windows/file_stream.h"
 #include "windows/help_text.h"
 #include "windows/monospace_font.h"
 
@@ -39,7 +40,8 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
 
 void TfHelp::FormCreate() {
   // By its relative name: the help text lies in the working directory the program started in.
-  const QStringList lines = DecodeHelpText(ReadFileStream(QStringLiteral("help.txt")));
+  const QStringList lines =
+      DecodeHelpText(tessaline::ReadWholeFile<QByteArray>("help.txt", tessaline::HelpFile));
   edHelp->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

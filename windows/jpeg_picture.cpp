@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/file_stream.h"
+#include "files/file_reader.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ QImage DecodeJpeg(const QByteArray& bytes) {
 }
 
 QImage LoadJpegFile(const QString& path) {
-  return DecodeJpeg(ReadFileStream(path));
+  return DecodeJpeg(
+      tessaline::ReadWholeFile<QByteArray>(path.toStdString(), tessaline::PictureFile));
 }
 
 QImage DesignPicture(int face) {

@@ -18,7 +18,8 @@ class PictureError : public std::runtime_error {
 QImage DecodeJpeg(const QByteArray& bytes);
 
 // Reads the JPEG file at `path` and decodes it, anew on every call (nothing is cached). Throws
-// tessaline::IoError when the file cannot be opened or read and PictureError when it cannot be
+// tessaline::IoError when the file cannot be opened or read, is not a regular file or is larger
+// than tessaline::PictureFile allows (files/file_reader.h), and PictureError when it cannot be
 // decoded.
 QImage LoadJpegFile(const QString& path);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,11 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary);
   out << bytes;
   ASSERT_TRUE(out.good());
+}
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::size_t OpenDescriptors() {
@@ -346,10 +352,32 @@ TEST(ReadScoresFrom, MissingFileIsFileNotFound) {
   ExpectIoError(dir.path() / "Scores.txt", "File not found");
 }
 
-TEST(ReadScoresFrom, FolderFailsWithTheSystemText) {
+// What is not a regular file is refused before a byte is read: a FIFO would block the game,
+// /dev/zero would never end.
+TEST(ReadScoresFrom, WhatIsNotARegularFileIsRefusedAtOnce) {
   TempDir dir;
-  fs::create_directory(dir.path() / "Scores.txt");
-  ExpectIoError(dir.path() / "Scores.txt", "Is a directory");
+  fs::create_directory(dir.path() / "folder");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path() / "zero");
+  for (const char* name : {"folder", "fifo", "zero"}) {
+    SCOPED_TRACE(name);
+    ExpectIoError(dir.path() / name, "not a regular file");
+  }
+}
+
+TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
+  TempDir dir;
+  // A good table, then blanks up to the limit: read in full; one byte more and it is refused.
+  std::string bytes = Slurp(kFixtures / "design.txt");
+  bytes.resize(std::size_t{1} << 20, ' ');
+  WriteFile(dir.path() / "Scores.txt", bytes);
+  ScoreTable table;
+  EXPECT_EQ(ReadScoresFrom(dir.path() / "Scores.txt", table), "");
+  ExpectTable(table, kDesign, {});
+
+  bytes.push_back(' ');
+  WriteFile(dir.path() / "Scores.txt", bytes);
+  ExpectIoError(dir.path() / "Scores.txt", "larger than 1 MiB");
 }
 
 TEST(ReadScoresFrom, PathThroughAFileFailsWithTheSystemText) {

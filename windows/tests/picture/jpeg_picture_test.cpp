@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "scoretable/errors.h"
+#include "files/io_error.h"
 
 namespace {
 

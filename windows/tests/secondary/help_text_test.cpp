@@ -5,7 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
-#include "windows/file_stream.h"
+#include "files/file_reader.h"
 #include "windows/help_text.h"
 #include "windows/monospace_font.h"
 #include "windows/tests/secondary/secondary_test_support.h"
@@ -35,7 +35,8 @@ QStringList SampleLines() {
 class SampleFileDecoding : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleFileDecoding, ShowsTheSameLines) {
-  const QByteArray bytes = ReadFileStream(FixturePath(QString::fromUtf8(GetParam())));
+  const QByteArray bytes = tessaline::ReadWholeFile<QByteArray>(
+      FixturePath(QString::fromUtf8(GetParam())).toStdString(), tessaline::HelpFile);
   EXPECT_EQ(DecodeHelpText(bytes), SampleLines());
 }
 
@@ -122,7 +123,8 @@ TEST(DecodeHelpText, EdgeCases) {
 }
 
 TEST(DecodeHelpText, ShippedHelpFileIsCleanUtf8OfShortLines) {
-  const QByteArray bytes = ReadFileStream(QStringLiteral(TESSALINE_DATA "/help.txt"));
+  const QByteArray bytes =
+      tessaline::ReadWholeFile<QByteArray>(TESSALINE_DATA "/help.txt", tessaline::HelpFile);
   ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_FALSE(bytes.contains('\r'));
   const QStringList lines = DecodeHelpText(bytes);

@@ -1,6 +1,7 @@
 // The help window: its design, the loading of "help.txt" at creation and the report when that
 // fails, wrapping, and that the text cannot be changed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,7 +69,27 @@ TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
        [](const TemporaryWorkingDirectory& folder) {
          ASSERT_TRUE(QDir(folder.Path(QString())).mkdir(QStringLiteral("help.txt")));
        },
-       "Is a directory"},
+       "not a regular file"},
+      // Neither may block the creation: a FIFO without a writer, a device that never ends.
+      {"help.txt is a FIFO",
+       [](const TemporaryWorkingDirectory& folder) {
+         ASSERT_EQ(
+             ::mkfifo(folder.Path(QStringLiteral("help.txt")).toLocal8Bit().constData(), 0600), 0);
+       },
+       "not a regular file"},
+      {"help.txt links to /dev/zero",
+       [](const TemporaryWorkingDirectory& folder) {
+         ASSERT_TRUE(
+             QFile::link(QStringLiteral("/dev/zero"), folder.Path(QStringLiteral("help.txt"))));
+       },
+       "not a regular file"},
+      {"help.txt is over the limit",
+       [](const TemporaryWorkingDirectory& folder) {
+         QFile file(folder.Path(QStringLiteral("help.txt")));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(4 * 1024 * 1024 + 1));  // sparse: no disk space taken
+       },
+       "larger than 4 MiB"},
   };
   const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
   ASSERT_TRUE(programName.startsWith(QStringLiteral("secondary_tests_")));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tessaline {
+
+// How the failures of a file are worded, after the way the game reads it.
+enum class FileMessages {
+  // A file read whole, as a stream (a die picture, the help text):
+  // "Unable to open file \"<path>\": <reason>".
+  Stream,
+  // A text file read line by line (the score table): "File not found", "Access denied", or the
+  // reason alone for any other failure.
+  Lines,
+};
+
+// What the game reads a file for: the most bytes it takes from it and how its failures read.
+struct FileKind {
+  std::size_t limit;
+  FileMessages messages;
+};
+
+inline constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// A die picture: a 50 x 50 face needs a few KiB; a photo of some megapixels still fits.
+inline constexpr FileKind PictureFile{16 * kMiB, FileMessages::Stream};
+// The help text: pages of text, far below this.
+inline constexpr FileKind HelpFile{4 * kMiB, FileMessages::Stream};
+// The score table: eight short lines, but a line may run on after its 22 used columns.
+inline constexpr FileKind ScoreFile{1 * kMiB, FileMessages::Lines};
+
+}  // namespace tessaline
