@@ -1,0 +1,123 @@
+# Shared helpers of the tests that run the game in a real X server (Xvfb with the openbox window
+# manager). Source it from a bash script running with `set -euo pipefail`; it makes the scratch
+# folder $work and removes it, with every process started here, on every way out.
+# Needs Xvfb, openbox, xdotool and xrdb.
+
+work=$(mktemp -d)
+# Process groups started by start_in_background; each is ended as a whole.
+groups=()
+cleanup() {
+  for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Waits up to 10 s for a file to be written.
+wait_for_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_in_background COMMAND...: runs the command in a process group of its own, whose id (the
+# command's process id) is left in $started and ended by the cleanup.
+start_in_background() {
+  setsid "$@" &
+  started=$!
+  groups+=("$started")
+}
+
+# start_x_session WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size and depth 24,
+# then openbox, and points DISPLAY at it. Qt's own scaling is off, as the program wants it.
+start_x_session() {
+  local size=$1
+  shift
+  # Xvfb picks a free display itself and writes its number to the given descriptor.
+  start_in_background Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp "$@" \
+    3>"$work/display" >"$work/xvfb.log" 2>&1
+  wait_for_file "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+  unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # The games start once the window manager is up, so that it manages their windows from the first.
+  start_in_background openbox --startup "sh -c 'echo up >$work/wm-ready'" \
+    >"$work/openbox.log" 2>&1
+  wait_for_file "$work/wm-ready" || fail "openbox did not start"
+}
+
+# set_dpi DPI: the density that Qt reads from the X resources for the next program started.
+set_dpi() {
+  echo "Xft.dpi: $1" | xrdb -override
+}
+
+# Waits (up to 20 s) for a visible window with exactly this title and prints its id.
+window_named() {
+  local id
+  for _ in $(seq 1000); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.02
+  done
+  return 1
+}
+
+# start_game FOLDER PROGRAM: starts the program in that folder, output in $work/game.log; its
+# process id is left in $game.
+start_game() {
+  local folder=$1 program=$2
+  start_in_background bash -c 'cd "$1" && exec "$2"' bash "$folder" "$program" \
+    >"$work/game.log" 2>&1
+  game=$started
+}
+
+# Waits for the game to end and checks its exit code; the argument names the way out.
+expect_exit_zero() {
+  local code=0
+  for _ in $(seq 200); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game" 2>/dev/null && { kill -- "-$game"; fail "$1: the program did not end"; }
+  wait "$game" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit code $code"
+}
+
+passed=0
+failed=0
+
+# check NAME FUNCTION [ARGUMENT...]: runs one case and counts it; a game that a failed case
+# leaves running is ended with it.
+check() {
+  local name=$1
+  shift
+  if (
+    game=
+    trap 'if [ -n "$game" ]; then kill -- "-$game" 2>/dev/null || true; fi' EXIT
+    "$@"
+  ); then
+    echo "ok: $name"
+    passed=$((passed + 1))
+  else
+    echo "not ok: $name"
+    sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
+    failed=$((failed + 1))
+  fi
+}
+
+# Ends the test: the counts, and success only when every case passed.
+report_checks() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
