@@ -1,10 +1,17 @@
 #include <QApplication>
 
+#include "windows/display_check.h"
 #include "windows/startup.h"
 
 int main(int argc, char** argv) {
+  if (!DisplayNamed()) {
+    ReportNoDisplay();
+    return 1;
+  }
   PrepareScaling();
+  DisplayOpeningGuard opening;
   QApplication application(argc, argv);
+  opening.Close();
   Program program;
   program.Run();
   return 0;  // every way out of the game ends with exit code 0

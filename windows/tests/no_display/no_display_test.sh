@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Started without a usable display, the program says in one line on standard error that it needs
+# a graphical desktop session and ends with exit code 1: no message of Qt's platform plugins, no
+# abort. Usage: no_display_test.sh PROGRAM
+set -euo pipefail
+program=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A display number that no X server holds here.
+closed=4711
+while [ -e "/tmp/.X11-unix/X$closed" ] || [ -e "/tmp/.X$closed-lock" ]; do
+  closed=$((closed + 1))
+done
+
+needs="tessaline: this game needs a graphical desktop session;"
+# Each case: the environment besides PATH, then the one line expected on standard error.
+cases=(
+  "|$needs no display was found."
+  "DISPLAY=:$closed|$needs no display could be opened."
+  "WAYLAND_DISPLAY=wayland-$closed|$needs no display could be opened."
+  "QT_QPA_PLATFORM=xcb|$needs no display could be opened."
+)
+
+failed=0
+for case in "${cases[@]}"; do
+  environment=${case%%|*}
+  expected=${case#*|}
+  code=0
+  # shellcheck disable=SC2086 # the environment is one assignment or none
+  (cd "$work" && exec env -i PATH="$PATH" $environment "$program") >"$work/out" 2>"$work/err" ||
+    code=$?
+  problems=()
+  [ "$code" -eq 1 ] || problems+=("exit code $code, expected 1")
+  [ "$(cat "$work/err")" = "$expected" ] || problems+=("standard error is not that one line")
+  [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=("standard error has $(wc -l <"$work/err") lines")
+  [ ! -s "$work/out" ] || problems+=("standard output is not empty")
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "ok: [${environment:-no display}]"
+  else
+    echo "not ok: [${environment:-no display}]: ${problems[*]}"
+    sed 's/^/  stderr: /' "$work/err"
+    failed=$((failed + 1))
+  fi
+done
+[ "$failed" -eq 0 ]
