@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "windows/on_screen.h"
+
 SecondaryWindow::SecondaryWindow(const char* objectName, QRect frame)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -13,8 +15,8 @@ SecondaryWindow::SecondaryWindow(const char* objectName, QRect frame)
   // Closing the main window ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(scale_.Font(QApplication::font(), 18));
-  move(scale_(frame.left()), scale_(frame.top()));
   resize(scale_.Size(frame.width(), frame.height()));
+  PlaceOnScreen(*this, QPoint(scale_(frame.left()), scale_(frame.top())));
 }
 
 void SecondaryWindow::ShowWindow() {

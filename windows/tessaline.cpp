@@ -17,6 +17,7 @@
 #include "windows/error_report.h"
 #include "windows/help.h"
 #include "windows/jpeg_picture.h"
+#include "windows/on_screen.h"
 #include "windows/scores.h"
 #include "windows/shape_widget.h"
 #include "windows/tick_count.h"
@@ -46,7 +47,7 @@ TfTessaline::TfTessaline() : scale_(DesignScale::ForPrimaryScreen()) {
   BuildMenu();
   // The client area has its designed size below the menu bar; the frame is placed on the screen.
   resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
-  move(scale_(297), scale_(125));
+  PlaceOnScreen(*this, QPoint(scale_(297), scale_(125)));
   RunGuarded([this] { FormCreate(); });
 }
 
