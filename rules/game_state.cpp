@@ -19,22 +19,36 @@ bool HoldsDie(std::int32_t cell) {
 
 void GameState::DealBoard() {
   // All 80 faces are drawn before the first one is shown.
+  const Grid shown = Board;
   for (auto& row : Board) {
     for (auto& cell : row) {
       cell = FaceFrom(static_cast<std::uint32_t>(random_()));
     }
   }
-  ShowBoard();
+  ShowBoard(shown);
 }
 
-void GameState::ShowBoard() {
-  for (std::int32_t row = 0; row < Rows; ++row) {
-    for (std::int32_t col = 0; col < Columns; ++col) {
-      // Before the first deal there is no face to show; the pictures stay as they are.
-      if (HoldsDie(Board[row][col])) {
-        view_.ShowDieFace(row, col, Board[row][col]);
+void GameState::ShowBoard(const Grid& shown) {
+  std::int32_t row = 0;
+  std::int32_t col = 0;
+  try {
+    for (row = 0; row < Rows; ++row) {
+      for (col = 0; col < Columns; ++col) {
+        // Before the first deal there is no face to show; the pictures stay as they are.
+        if (HoldsDie(Board[row][col])) {
+          view_.ShowDieFace(row, col, Board[row][col]);
+        }
       }
     }
+  } catch (...) {
+    // The failing cell and the ones after it still show what they showed before: they take
+    // back those values, so that every cell holds the face its picture shows and "Done" can
+    // only score what the player sees. The selection was made on the old grid: drop it.
+    for (std::int32_t i = row * Columns + col; i < Rows * Columns; ++i) {
+      Board[i / Columns][i % Columns] = shown[i / Columns][i % Columns];
+    }
+    ClearSelection();
+    throw;
   }
 }
 
@@ -50,8 +64,9 @@ void GameState::NewGame() {
 }
 
 void GameState::ResetGame() {
+  const Grid shown = Board;
   Board = SavedBoard;
-  ShowBoard();
+  ShowBoard(shown);
   if (Score > ScoreHigh) {
     ScoreHigh = Score;
   }

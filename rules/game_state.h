@@ -42,7 +42,10 @@ class GameState {
 
  private:
   void DealBoard();
-  void ShowBoard();
+  // Shows every die of Board over a grid that showed `shown`. When a picture fails, Board is
+  // left holding what each picture shows, the selection is cleared and the error goes on; the
+  // points and SavedBoard are not touched.
+  void ShowBoard(const Grid& shown);
   void RemoveSelectedDice();
 
   GameView& view_;

@@ -274,42 +274,101 @@ TEST_F(GameStateTest, ResetBeforeTheFirstDealShowsNoFaces) {
   EXPECT_EQ(game.Board, Grid{});
 }
 
-// A view whose picture of one face cannot be shown, like a missing picture file.
-class FailingFaceView : public RecordingView {
- public:
-  explicit FailingFaceView(std::int32_t face) : face_(face) {}
-  void ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) override {
-    if (face == face_) {
-      throw std::runtime_error("no picture");
-    }
-    RecordingView::ShowDieFace(row, col, face);
+// --- A picture that fails in the middle of a deal or a reset ---------------------------------
+
+// A game in play: dice removed at both ends of the grid, three dice picked with their frames
+// shown, points scored and a best from an earlier attempt.
+class FailedDealTest : public GameStateTest, public ::testing::WithParamInterface<int> {
+ protected:
+  FailedDealTest() {
+    Deal();
+    game.ToggleDie(7, 8);
+    game.ToggleDie(7, 9);
+    game.EvaluateSelection();  // connected: scored or, with the option on, thrown away
+    game.ToggleDie(0, 0);
+    game.ToggleDie(0, 1);
+    game.EvaluateSelection();
+    game.Score = 35;
+    game.ScoreHigh = 20;
+    game.ToggleDie(4, 4);
+    game.ToggleDie(4, 5);
+    game.ToggleDie(5, 5);
+    view.Take();
+    EXPECT_EQ(game.Board[0][0], RemovedDie);
+    EXPECT_EQ(game.Board[7][9], RemovedDie);
+    EXPECT_EQ(game.SelectionCount, 3);
+    EXPECT_EQ(game.Board, view.Shown());
   }
 
- private:
-  std::int32_t face_;
+  // After the failure: the cells before the failing one show `before`, that one and the later
+  // ones what they showed; every cell holds its picture's face; no selection, no frame.
+  void ExpectConsistentAfterFailure(int failingCall, const Grid& before, const Grid& oldBoard,
+                                    const Grid& oldSaved) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < Rows * Columns; ++i) {
+      const int row = i / Columns;
+      const int col = i % Columns;
+      if (i < failingCall - 1) {
+        EXPECT_EQ(game.Board[row][col], before[row][col]) << "cell " << i;
+        expected.push_back("ShowDieFace " + RecordingView::Cell(row, col) + " " +
+                           std::to_string(before[row][col]));
+      } else {
+        EXPECT_EQ(game.Board[row][col], oldBoard[row][col]) << "cell " << i;
+      }
+    }
+    EXPECT_THAT(view.Take(), ElementsAreArray(Then(expected, HideAllMarkers())));
+    EXPECT_EQ(game.Board, view.Shown());
+    EXPECT_EQ(game.SavedBoard, oldSaved);
+    EXPECT_EQ(game.SelectionCount, 0);
+    ExpectSelectionConsistent();
+    EXPECT_EQ(game.Score, 35);
+    EXPECT_EQ(game.ScoreHigh, 20);
+  }
 };
 
-TEST(GameStateFailure, AFailingPictureStopsTheDealAtThatCell) {
-  FailingFaceView view(3);
-  GameState game(view);
-  game.Randomize(1);
-  EXPECT_THROW(game.NewGame(), std::runtime_error);
+TEST_P(FailedDealTest, NewGameLeavesEveryCellAsItsPictureShowsIt) {
+  const int failingCall = GetParam();
+  // The deal that will be drawn: the same generator, in a game of its own, one deal further.
+  RecordingView twinView;
+  GameState twin(twinView);
+  twin.Randomize(20231105);
+  twin.NewGame();
+  twin.NewGame();
+  const Grid oldBoard = game.Board;
+  const Grid oldSaved = game.SavedBoard;
 
-  // Every cell before the first 3 was shown, nothing after it, and the rest of NewGame did not run.
-  const auto calls = view.Take();
-  int shown = 0;
-  for (int row = 0; row < Rows; ++row) {
-    for (int col = 0; col < Columns; ++col) {
-      if (game.Board[row][col] == 3) {
-        EXPECT_EQ(static_cast<int>(calls.size()), shown);
-        EXPECT_EQ(game.SavedBoard, Grid{});
-        return;
-      }
-      ++shown;
-    }
-  }
-  FAIL() << "the deal held no 3";
+  view.FailShowDieFaceCall(failingCall);
+  EXPECT_THROW(game.NewGame(), testing::PictureMissing);
+
+  ExpectConsistentAfterFailure(failingCall, twin.Board, oldBoard, oldSaved);
+  // A removed die from the failing cell on stays removed: its picture is still hidden.
+  EXPECT_EQ(game.Board[7][9], RemovedDie);
+  // The game goes on: the next deal, with the pictures back, is a whole one.
+  game.NewGame();
+  EXPECT_EQ(game.Board, view.Shown());
+  EXPECT_EQ(game.SavedBoard, game.Board);
+  EXPECT_EQ(game.Score, 0);
 }
+
+TEST_P(FailedDealTest, ResetGameLeavesEveryCellAsItsPictureShowsIt) {
+  const int failingCall = GetParam();
+  const Grid oldBoard = game.Board;
+  const Grid oldSaved = game.SavedBoard;
+
+  view.FailShowDieFaceCall(failingCall);
+  EXPECT_THROW(game.ResetGame(), testing::PictureMissing);
+
+  ExpectConsistentAfterFailure(failingCall, oldSaved, oldBoard, oldSaved);
+  EXPECT_EQ(game.Board[0][0], failingCall == 1 ? RemovedDie : oldSaved[0][0]);
+  EXPECT_EQ(game.Board[7][9], RemovedDie);
+  game.ResetGame();
+  EXPECT_EQ(game.Board, oldSaved);
+  EXPECT_EQ(game.Board, view.Shown());
+  EXPECT_EQ(game.ScoreHigh, 35);
+}
+
+// The first cell, the second (the first after a removed die), one in the middle, the last one.
+INSTANTIATE_TEST_SUITE_P(AtCall, FailedDealTest, ::testing::Values(1, 2, 37, 80));
 
 }  // namespace
 }  // namespace tessaline
