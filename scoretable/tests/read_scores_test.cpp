@@ -1,13 +1,20 @@
 #include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
@@ -24,7 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = TESSALINE_FIXTURES;
+// The path of the fixture file `name`; the test program is built with TESSALINE_FIXTURES naming
+// the fixtures folder.
+fs::path FixturePath(const fs::path& name) {
+  return fs::path(TESSALINE_FIXTURES) / name;
+}
 
 struct Entry {
   std::string name;
@@ -156,7 +167,7 @@ class ReadsLikeDesign : public testing::TestWithParam<const char*> {};
 TEST_P(ReadsLikeDesign, FillsAllEightEntriesAndCallsTheListenerInOrder) {
   ScoreTable table;
   Calls calls;
-  EXPECT_EQ(ReadScoresFrom(kFixtures / GetParam(), table, Recorder(calls)), "");
+  EXPECT_EQ(ReadScoresFrom(FixturePath(GetParam()), table, Recorder(calls)), "");
   ExpectTable(table, kDesign, {});
   EXPECT_EQ(calls, CallsFor(kDesign));
 }
@@ -176,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadScoresFrom, WorksWithoutListener) {
   ScoreTable table;
-  EXPECT_EQ(ReadScoresFrom(kFixtures / "design.txt", table), "");
+  EXPECT_EQ(ReadScoresFrom(FixturePath("design.txt"), table), "");
   ExpectTable(table, kDesign, {});
 }
 
@@ -198,7 +209,7 @@ TEST_P(ReadsFile, FillsTheTableAndCallsTheListenerPerEntry) {
   const ReadCase& c = GetParam();
   ScoreTable table;
   Calls calls;
-  EXPECT_EQ(ReadScoresFrom(kFixtures / c.file, table, Recorder(calls)), c.result);
+  EXPECT_EQ(ReadScoresFrom(FixturePath(c.file), table, Recorder(calls)), c.result);
   ExpectTable(table, c.filled, {});
   EXPECT_EQ(calls, CallsFor(c.filled));
 }
@@ -270,7 +281,7 @@ TEST_P(StopsAtBadPoints, RaisesWithTheFieldAndLeavesThePartialTable) {
   ScoreTable table = OldTable();
   Calls calls;
   try {
-    ReadScoresFrom(kFixtures / c.file, table, Recorder(calls));
+    ReadScoresFrom(FixturePath(c.file), table, Recorder(calls));
     FAIL() << "no error raised";
   } catch (const ConversionError& e) {
     EXPECT_EQ(std::string(e.what()), c.message);
@@ -313,7 +324,7 @@ TEST(ReadScoresFrom, ReadsAFileFarLargerThanOneBlock) {
   for (int i = 0; i < 20000; ++i) {
     bytes += " \t\r\n\r";
   }
-  std::ifstream design(kFixtures / "design.txt", std::ios::binary);
+  std::ifstream design(FixturePath("design.txt"), std::ios::binary);
   std::string line;
   int n = 0;
   while (std::getline(design, line)) {
@@ -386,14 +397,53 @@ TEST(ReadScoresFrom, PathThroughAFileFailsWithTheSystemText) {
   ExpectIoError(dir.path() / "plain" / "Scores.txt", "Not a directory");
 }
 
-TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root may read a file of mode 000";
+// Makes this process run as the unprivileged user "nobody", for good: no supplementary groups,
+// and real, effective and saved ids all changed, which also drops every capability. Ends the
+// process with a message when it cannot.
+void BecomeNobody() {
+  const passwd* nobody = ::getpwnam("nobody");
+  const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+  if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+      ::setresuid(uid, uid, uid) != 0 || ::geteuid() == 0) {
+    std::fprintf(stderr, "cannot run as nobody: %s\n", std::strerror(errno));
+    std::_Exit(2);
   }
-  TempDir dir;
-  fs::copy_file(kFixtures / "design.txt", dir.path() / "Scores.txt");
-  fs::permissions(dir.path() / "Scores.txt", fs::perms::none);
-  ExpectIoError(dir.path() / "Scores.txt", "Access denied");
+}
+
+// Runs `check` as "nobody", in a death test's child: prints the check's failures to stderr, where
+// the death test shows them, and exits with 0 when it passed or 1 when it failed.
+[[noreturn]] void CheckAsNobody(const std::function<void()>& check) {
+  BecomeNobody();
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    check();
+  }
+  for (int i = 0; i < failures.size(); ++i) {
+    std::fprintf(stderr, "%s\n", failures.GetTestPartResult(i).message());
+  }
+  std::exit(failures.size() == 0 ? 0 : 1);
+}
+
+TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
+  std::ifstream design(FixturePath("design.txt"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(design), {}};
+  ASSERT_FALSE(bytes.empty());
+  const auto check = [&bytes] {
+    TempDir dir;
+    WriteFile(dir.path() / "Scores.txt", bytes);
+    fs::permissions(dir.path() / "Scores.txt", fs::perms::none);
+    ExpectIoError(dir.path() / "Scores.txt", "Access denied");
+  };
+  if (::geteuid() != 0) {
+    check();
+    return;
+  }
+  // Root reads a file of any mode, so as root (as in CI) the check runs in a child process that
+  // first becomes "nobody".
+  EXPECT_EXIT(CheckAsNobody(check), testing::ExitedWithCode(0), "");
 }
 
 TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
@@ -401,12 +451,12 @@ TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
   fs::create_directory(dir.path() / "folder");
   const std::size_t before = OpenDescriptors();
   ScoreTable table;
-  EXPECT_EQ(ReadScoresFrom(kFixtures / "design.txt", table), "");
-  EXPECT_EQ(ReadScoresFrom(kFixtures / "seven.txt", table), kMissing);
-  EXPECT_THROW(ReadScoresFrom(kFixtures / "bad_line3.txt", table), ConversionError);
+  EXPECT_EQ(ReadScoresFrom(FixturePath("design.txt"), table), "");
+  EXPECT_EQ(ReadScoresFrom(FixturePath("seven.txt"), table), kMissing);
+  EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table), ConversionError);
   EXPECT_THROW(ReadScoresFrom(dir.path() / "folder", table), IoError);
   EXPECT_THROW(ReadScoresFrom(dir.path() / "none.txt", table), IoError);
-  EXPECT_THROW(ReadScoresFrom(kFixtures / "bad_line3.txt", table,
+  EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table,
                               [](Category, const std::string&) { throw std::runtime_error("x"); }),
                std::runtime_error);
   EXPECT_EQ(OpenDescriptors(), before);
@@ -417,10 +467,10 @@ TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
 TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
   TempDir dir;
   TempDir other;
-  fs::copy_file(kFixtures / "design.txt", dir.path() / "Scores.txt");
+  fs::copy_file(FixturePath("design.txt"), dir.path() / "Scores.txt");
   // Files of similar names elsewhere or in another case must not be taken.
-  fs::copy_file(kFixtures / "prefixes.txt", other.path() / "Scores.txt");
-  fs::copy_file(kFixtures / "prefixes.txt", dir.path() / "scores.txt");
+  fs::copy_file(FixturePath("prefixes.txt"), other.path() / "Scores.txt");
+  fs::copy_file(FixturePath("prefixes.txt"), dir.path() / "scores.txt");
 
   ScoreTable table;
   Calls calls;
@@ -434,7 +484,7 @@ TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
 
 TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
   TempDir dir;
-  fs::copy_file(kFixtures / "design.txt", dir.path() / "scores.txt");
+  fs::copy_file(FixturePath("design.txt"), dir.path() / "scores.txt");
   ScoreTable table = OldTable();
   WorkingDirectory cwd(dir.path());
   try {
