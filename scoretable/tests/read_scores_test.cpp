@@ -379,7 +379,7 @@ TEST(ReadScoresFrom, WhatIsNotARegularFileIsRefusedAtOnce) {
 TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
   TempDir dir;
   // A good table, then blanks up to the limit: read in full; one byte more and it is refused.
-  std::string bytes = Slurp(kFixtures / "design.txt");
+  std::string bytes = Slurp(FixturePath("design.txt"));
   bytes.resize(std::size_t{1} << 20, ' ');
   WriteFile(dir.path() / "Scores.txt", bytes);
   ScoreTable table;
@@ -428,8 +428,7 @@ void BecomeNobody() {
 }
 
 TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
-  std::ifstream design(FixturePath("design.txt"), std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(design), {}};
+  const std::string bytes = Slurp(FixturePath("design.txt"));
   ASSERT_FALSE(bytes.empty());
   const auto check = [&bytes] {
     TempDir dir;

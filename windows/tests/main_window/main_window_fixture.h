@@ -16,6 +16,7 @@
 #include "windows/tessaline.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
+#include "windows/tests/support/screen_density.h"
 
 // The three windows made as at start-up, in a temporary copy of the game's data folder.
 class MainWindowTest : public ::testing::Test {
@@ -53,6 +54,15 @@ class MainWindowTest : public ::testing::Test {
   // The picture of a face as the data folder holds it.
   static QImage FacePicture(int face) {
     return LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
+  }
+
+  // What an image keeps of a 50 x 50 picture: all of it at 120 pixels per inch, its middle 40 x 40
+  // in the 40 x 40 image at 96.
+  static QImage AsShown(const QImage& picture) {
+    EXPECT_EQ(picture.size(), QSize(50, 50));
+    const int side = OnThisScreen(50, 40);
+    const int margin = (50 - side) / 2;
+    return picture.copy(margin, margin, side, side);
   }
 
   int VisibleBars() {

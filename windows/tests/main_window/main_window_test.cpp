@@ -1,4 +1,6 @@
-// The main window at 120 pixels per inch, where every designed number is a screen pixel.
+// The main window, run at 120 pixels per inch, where every designed number is a screen pixel, and
+// at 96, where everything is scaled by 0.8 and every frame still lies on the edges of its
+// picture, inside it.
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -7,39 +9,50 @@
 #include "windows/help.h"
 #include "windows/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
+#include "windows/tests/support/fixture_path.h"
 
 namespace {
 
 using tessaline::Columns;
 using tessaline::Rows;
 
+// A control with its rectangle at 120 and at 96 pixels per inch.
 struct Placed {
   const char* name;
-  QRect rect;
+  QRect at120;
+  QRect at96;
 };
 
 TEST_F(MainWindowTest, CreatedWindowShowsItsStoredDesign) {
+  ExpectScreenDpi();
   program = std::make_unique<Program>();
   TfTessaline& window = Window();
 
   EXPECT_EQ(window.windowTitle(), "Tessaline");
-  EXPECT_EQ(window.pos(), QPoint(297, 125));
+  EXPECT_EQ(window.pos(), OnThisScreen(QPoint(297, 125), QPoint(238, 100)));
   const Placed controls[] = {
-      {"Shape1", {10, 52, 545, 434}},     {"StaticText1", {10, 10, 545, 33}},
-      {"imDice1", {24, 64, 50, 50}},      {"imDice10", {492, 64, 50, 50}},
-      {"imDice11", {24, 116, 50, 50}},    {"imDice37", {336, 220, 50, 50}},
-      {"imDice80", {492, 428, 50, 50}},   {"edScore", {455, 10, 100, 33}},
-      {"btAction", {461, 494, 94, 33}},   {"edScoring", {10, 494, 422, 33}},
-      {"edScoreHigh", {10, 10, 100, 33}},
+      {"Shape1", {10, 52, 545, 434}, {8, 42, 436, 347}},
+      {"StaticText1", {10, 10, 545, 33}, {8, 8, 436, 26}},
+      {"imDice1", {24, 64, 50, 50}, {19, 51, 40, 40}},
+      {"imDice10", {492, 64, 50, 50}, {394, 51, 40, 40}},
+      {"imDice11", {24, 116, 50, 50}, {19, 93, 40, 40}},
+      {"imDice37", {336, 220, 50, 50}, {269, 176, 40, 40}},
+      {"imDice80", {492, 428, 50, 50}, {394, 342, 40, 40}},
+      {"edScore", {455, 10, 100, 33}, {364, 8, 80, 26}},
+      {"btAction", {461, 494, 94, 33}, {369, 395, 75, 26}},
+      {"edScoring", {10, 494, 422, 33}, {8, 395, 338, 26}},
+      {"edScoreHigh", {10, 10, 100, 33}, {8, 8, 80, 26}},
   };
   for (const Placed& control : controls) {
-    EXPECT_EQ(Find<QWidget>(control.name)->geometry(), control.rect) << control.name;
+    EXPECT_EQ(Find<QWidget>(control.name)->geometry(), OnThisScreen(control.at120, control.at96))
+        << control.name;
   }
 
   // Six pips in row 0 down to one pip in rows 5 to 7, until the first deal.
   for (int row = 0; row < Rows; ++row) {
     for (int col = 0; col < Columns; ++col) {
-      EXPECT_EQ(window.DiceImageAt(row, col)->Picture(), DesignPicture(std::max(1, 6 - row)))
+      EXPECT_EQ(window.DiceImageAt(row, col)->Picture(),
+                AsShown(DesignPicture(std::max(1, 6 - row))))
           << row << "," << col;
       EXPECT_FALSE(window.DiceImageAt(row, col)->isHidden());
     }
@@ -53,15 +66,31 @@ TEST_F(MainWindowTest, CreatedWindowShowsItsStoredDesign) {
   EXPECT_FALSE(Edit("edScore")->isReadOnly());
   EXPECT_TRUE(Entry("mOptionsRemove")->isChecked());
   EXPECT_EQ(VisibleBars(), 0);
-  EXPECT_EQ(window.Marker(0, 0)->size(), QSize(50, 2));
-  EXPECT_EQ(window.Marker(4, 3)->size(), QSize(2, 50));
+  EXPECT_EQ(window.Marker(0, 0)->size(), OnThisScreen(QSize(50, 2), QSize(40, 2)));
+  EXPECT_EQ(window.Marker(4, 3)->size(), OnThisScreen(QSize(2, 50), QSize(2, 40)));
 
-  EXPECT_EQ(window.font().pixelSize(), 18);
-  EXPECT_EQ(Find<QLabel>("StaticText1")->font().pixelSize(), 20);
+  EXPECT_EQ(window.font().pixelSize(), OnThisScreen(18, 14));
+  EXPECT_EQ(Find<QLabel>("StaticText1")->font().pixelSize(), OnThisScreen(20, 16));
   EXPECT_TRUE(Find<QLabel>("StaticText1")->font().bold());
   EXPECT_TRUE(Edit("edScore")->font().bold());
   EXPECT_FALSE(Edit("edScoring")->font().bold());
   EXPECT_EQ(Find<QPushButton>("btAction")->text(), "Done");
+}
+
+TEST_F(MainWindowTest, ShownWindowKeepsItsScaledPlaceControlsAndFonts) {
+  Start();
+  EXPECT_EQ(Window().centralWidget()->size(), OnThisScreen(QSize(566, 532), QSize(453, 426)));
+  EXPECT_EQ(Window().pos(), OnThisScreen(QPoint(297, 125), QPoint(238, 100)));
+  EXPECT_EQ(Find<QWidget>("Shape1")->geometry(),
+            OnThisScreen(QRect(10, 52, 545, 434), QRect(8, 42, 436, 347)));
+  EXPECT_EQ(Find<QWidget>("btAction")->geometry(),
+            OnThisScreen(QRect(461, 494, 94, 33), QRect(369, 395, 75, 26)));
+  EXPECT_EQ(Find<QWidget>("imDice1")->geometry(),
+            OnThisScreen(QRect(24, 64, 50, 50), QRect(19, 51, 40, 40)));
+  EXPECT_EQ(Find<QWidget>("imDice80")->geometry(),
+            OnThisScreen(QRect(492, 428, 50, 50), QRect(394, 342, 40, 40)));
+  EXPECT_EQ(Window().font().pixelSize(), OnThisScreen(18, 14));
+  EXPECT_EQ(Find<QWidget>("StaticText1")->font().pixelSize(), OnThisScreen(20, 16));
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirEntriesWithoutShortcuts) {
@@ -101,13 +130,13 @@ TEST_F(MainWindowTest, TabOrderStartsAtDoneAndSkipsTheScoringLine) {
 
 TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   Start();
-  EXPECT_EQ(Window().centralWidget()->size(), QSize(566, 532));
+  EXPECT_EQ(Window().centralWidget()->size(), OnThisScreen(QSize(566, 532), QSize(453, 426)));
   for (int row = 0; row < Rows; ++row) {
     for (int col = 0; col < Columns; ++col) {
       const int face = Game().Board[row][col];
       ASSERT_GE(face, 1);
       ASSERT_LE(face, 6);
-      EXPECT_EQ(Window().DiceImageAt(row, col)->Picture(), FacePicture(face));
+      EXPECT_EQ(Window().DiceImageAt(row, col)->Picture(), AsShown(FacePicture(face)));
       EXPECT_TRUE(Window().DiceImageAt(row, col)->isVisible());
     }
   }
@@ -121,14 +150,23 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->item(1, 1)->text(), "   5");
 
-  // Later activations deal nothing.
+  // Later activations neither read the scores again nor deal: a changed Scores.txt stays unread
+  // and the grid stays, once the queued activation handlers have run.
   const tessaline::Grid dealt = Game().Board;
+  folder.Write(QStringLiteral("Scores.txt"),
+               "Pair                 7\nTwo pairs           15\nThree of a kind     25\n"
+               "Full house          40\nSmall straight      55\nLarge straight      65\n"
+               "Four of a kind      80\nFive of a kind     100\n");
   program->fHelp().ShowWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program->fHelp()));
   program->fHelp().close();
   Window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_EQ(Game().Board, dealt);
+  EXPECT_EQ(Game().Scores[0].Points, 5);
+  EXPECT_EQ(table->item(1, 1)->text(), "   5");
 }
 
 struct ClickCase {
@@ -161,13 +199,14 @@ TEST_F(MainWindowTest, AFrameCoversTheOutermostTwoPixelsOfItsPicture) {
   const QImage before = Window().centralWidget()->grab().toImage();
   ClickDie(7, 9);
   const QImage after = Window().centralWidget()->grab().toImage();
-  ASSERT_EQ(after.size(), QSize(566, 532));
+  ASSERT_EQ(after.size(), OnThisScreen(QSize(566, 532), QSize(453, 426)));
 
-  // The picture of (7, 9) spans x 492 to 541, y 428 to 477.
-  for (int y = 420; y < 486; ++y) {
-    for (int x = 484; x < 550; ++x) {
-      const bool onPicture = x >= 492 && x <= 541 && y >= 428 && y <= 477;
-      const bool onFrame = onPicture && (x <= 493 || x >= 540 || y <= 429 || y >= 476);
+  // The picture of (7, 9) spans x 492 to 541, y 428 to 477 (at 96: x 394 to 433, y 342 to 381).
+  const QRect picture = OnThisScreen(QRect(492, 428, 50, 50), QRect(394, 342, 40, 40));
+  const QRect inside = picture.adjusted(2, 2, -2, -2);
+  for (int y = picture.top() - 8; y <= picture.bottom() + 8; ++y) {
+    for (int x = picture.left() - 8; x <= picture.right() + 8; ++x) {
+      const bool onFrame = picture.contains(x, y) && !inside.contains(x, y);
       if (onFrame) {
         EXPECT_TRUE(IsBlack(after.pixel(x, y))) << x << "," << y;
       } else {
@@ -176,8 +215,11 @@ TEST_F(MainWindowTest, AFrameCoversTheOutermostTwoPixelsOfItsPicture) {
     }
   }
   // The board shows white in the gap to the left neighbour.
-  EXPECT_EQ(after.pixel(490, 450), qRgb(255, 255, 255));
-  EXPECT_EQ(after.pixel(491, 450), qRgb(255, 255, 255));
+  const int y = picture.center().y();
+  EXPECT_EQ(after.pixel(picture.left() - 2, y), qRgb(255, 255, 255));
+  EXPECT_EQ(after.pixel(picture.left() - 1, y), qRgb(255, 255, 255));
+  EXPECT_FALSE(IsBlack(after.pixel(picture.left() - 3, y)))
+      << "the neighbour's picture begins there";
 }
 
 TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
@@ -194,13 +236,14 @@ TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
   EXPECT_FALSE(Window().DiceImageAt(2, 3)->isVisible());
   EXPECT_EQ(VisibleBars(), 0);
 
-  // The emptied cell (2, 2) spans x 128 to 177, y 168 to 217: white, and a click there does
-  // nothing.
+  // The emptied cell (2, 2) spans x 128 to 177, y 168 to 217 (at 96: x 102 to 141, y 134 to
+  // 173): white, and a click there does nothing.
+  const QRect cell = OnThisScreen(QRect(128, 168, 50, 50), QRect(102, 134, 40, 40));
   const QImage shot = Window().centralWidget()->grab().toImage();
-  for (const QPoint p : {QPoint(128, 168), QPoint(152, 192), QPoint(177, 217)}) {
+  for (const QPoint p : {cell.topLeft(), cell.center(), cell.bottomRight()}) {
     EXPECT_EQ(shot.pixel(p), qRgb(255, 255, 255));
   }
-  QTest::mouseClick(Window().centralWidget(), Qt::LeftButton, {}, QPoint(152, 192));
+  QTest::mouseClick(Window().centralWidget(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(Game().SelectionCount, 0);
 
   // Typing into the points field changes only the field until the game writes it again.
@@ -283,8 +326,7 @@ TEST_F(MainWindowTest, HelpEntriesShowAndCloseTheirWindowsEvenWhenCovered) {
 TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   Start();
   // A 21 x 13 picture for every face.
-  const QString small =
-      QStringLiteral(TESSALINE_SOURCE "/windows/tests/picture/fixtures/grey_pattern.jpg");
+  const QString small = FixturePath(QStringLiteral("grey_pattern.jpg"));
   for (int face = 1; face <= 6; ++face) {
     const QString name = folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face));
     ASSERT_TRUE(QFile::remove(name) && QFile::copy(small, name));
@@ -293,14 +335,17 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   const QImage picture = LoadJpegFile(small);
   ASSERT_EQ(picture.size(), QSize(21, 13));
 
-  // Cell (1, 1) spans x 76 to 125, y 116 to 165; the picture lies at 14, 18 inside it.
+  // Cell (1, 1) spans x 76 to 125, y 116 to 165, and the picture lies at 14, 18 inside it; at 96
+  // the cell spans x 61 to 100, y 93 to 132, and the picture lies at 9, 13.
+  const QRect cell = OnThisScreen(QRect(76, 116, 50, 50), QRect(61, 93, 40, 40));
+  const QPoint at = OnThisScreen(QPoint(14, 18), QPoint(9, 13));
   const QImage shot = Window().centralWidget()->grab().toImage();
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) {
-      const QPoint inPicture(x - 14, y - 18);
+  for (int y = 0; y < cell.height(); ++y) {
+    for (int x = 0; x < cell.width(); ++x) {
+      const QPoint inPicture = QPoint(x, y) - at;
       const QRgb expected =
           picture.rect().contains(inPicture) ? picture.pixel(inPicture) : qRgb(255, 255, 255);
-      ASSERT_EQ(shot.pixel(76 + x, 116 + y), expected) << x << "," << y;
+      ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
     }
   }
 }
@@ -334,13 +379,63 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
       if (reachedThree) {
         EXPECT_EQ(shown, before[row][col]) << row << "," << col;
       } else {
-        EXPECT_EQ(shown, FacePicture(face)) << row << "," << col;
+        EXPECT_EQ(shown, AsShown(FacePicture(face))) << row << "," << col;
       }
     }
   }
   ASSERT_TRUE(reachedThree);
   // The deal stopped before the grid was saved and the fields were reset.
   EXPECT_EQ(Game().SavedBoard, old.SavedBoard);
+}
+
+TEST_F(MainWindowTest, EveryFrameLiesOnTheEdgesOfItsPicture) {
+  Start();
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      const QRect image = Window().DiceImageAt(row, col)->geometry();
+      const int slot = (row * Columns + col) % 5;
+      // Fill the slots in turn so that every slot's bars are placed somewhere.
+      if (Game().SelectionCount == 5) {
+        Game().ClearSelection();
+      }
+      ClickDie(row, col);
+      ASSERT_EQ(Game().Selection[slot].Row, row);
+      const QRect top = Window().Marker(slot, 0)->geometry();
+      const QRect bottom = Window().Marker(slot, 1)->geometry();
+      const QRect left = Window().Marker(slot, 2)->geometry();
+      const QRect right = Window().Marker(slot, 3)->geometry();
+      const QString at = QStringLiteral("%1,%2").arg(row).arg(col);
+      EXPECT_EQ(top, QRect(image.left(), image.top(), image.width(), 2)) << at.toStdString();
+      EXPECT_EQ(bottom, QRect(image.left(), image.bottom() - 1, image.width(), 2))
+          << at.toStdString();
+      EXPECT_EQ(left, QRect(image.left(), image.top(), 2, image.height())) << at.toStdString();
+      EXPECT_EQ(right, QRect(image.right() - 1, image.top(), 2, image.height()))
+          << at.toStdString();
+      for (int side = 0; side < 4; ++side) {
+        EXPECT_TRUE(image.contains(Window().Marker(slot, side)->geometry())) << at.toStdString();
+        EXPECT_TRUE(Window().Marker(slot, side)->isVisible()) << at.toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(MainWindowTest, AShippedPictureShowsAtItsOwnSizeClippedAroundItsCentre) {
+  Start();
+  // A 50 x 50 picture fills a 50 x 50 image; in a 40 x 40 image at 96 its middle 40 x 40 shows,
+  // unscaled.
+  const int side = OnThisScreen(50, 40);
+  const int margin = (50 - side) / 2;
+  QWidget* image = Window().DiceImageAt(0, 0);
+  const QImage shot = image->grab().toImage();
+  const QImage picture = FacePicture(Game().Board[0][0]);
+  ASSERT_EQ(picture.size(), QSize(50, 50));
+  ASSERT_EQ(shot.size(), QSize(side, side));
+  EXPECT_EQ(Window().DiceImageAt(0, 0)->Picture(), picture.copy(margin, margin, side, side));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      ASSERT_EQ(shot.pixel(x, y), picture.pixel(x + margin, y + margin)) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -22,15 +22,12 @@
 #include <vector>
 
 #include "files/io_error.h"
+#include "windows/tests/support/fixture_path.h"
 
 namespace {
 
 QString DataPicture(int face) {
   return QString::fromUtf8(TESSALINE_DATA "/dices/dice%1.jpg").arg(face);
-}
-
-QString Fixture(const char* name) {
-  return QString::fromUtf8(TESSALINE_TEST_FIXTURES "/") + name;
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -195,7 +192,7 @@ TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
 // and the bottom), written at quality 100 so that each block decodes to its own level or colour.
 TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
   static constexpr quint32 kLevels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
-  const QImage image = LoadJpegFile(Fixture("grey_pattern.jpg"));
+  const QImage image = LoadJpegFile(FixturePath("grey_pattern.jpg"));
   ASSERT_EQ(image.size(), QSize(21, 13));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
   for (int y = 0; y < 13; ++y) {
@@ -209,7 +206,7 @@ TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
 TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
   static constexpr QRgb kColours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
                                           {0xffff40, 0x60ffff, 0x800080}};
-  const QImage image = LoadJpegFile(Fixture("colour_pattern.jpg"));
+  const QImage image = LoadJpegFile(FixturePath("colour_pattern.jpg"));
   ASSERT_EQ(image.size(), QSize(21, 13));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
   for (int y = 0; y < 13; ++y) {
@@ -266,19 +263,19 @@ struct FailureCase {
 };
 
 std::vector<FailureCase> FailureCases() {
-  const QString missing = Fixture("no_such_picture.jpg");
+  const QString missing = FixturePath("no_such_picture.jpg");
   return {
-      {"TruncatedFile", [] { return LoadJpegFile(Fixture("truncated_dice5.jpg")); }, Fault::Picture,
-       "Premature end of JPEG file"},
+      {"TruncatedFile", [] { return LoadJpegFile(FixturePath("truncated_dice5.jpg")); },
+       Fault::Picture, "Premature end of JPEG file"},
       {"ScanCutShortByEndMarker",
        [] {
          const QByteArray die = ReadBytes(DataPicture(3));
          return DecodeJpeg(die.left(die.size() * 2 / 3) + QByteArray("\xff\xd9", 2));
        },
        Fault::Picture, "Corrupt JPEG data: premature end of data segment"},
-      {"TextFile", [] { return LoadJpegFile(Fixture("not_a_picture.jpg")); }, Fault::Picture,
+      {"TextFile", [] { return LoadJpegFile(FixturePath("not_a_picture.jpg")); }, Fault::Picture,
        "Not a JPEG file: starts with 0x54 0x68"},
-      {"EmptyFile", [] { return LoadJpegFile(Fixture("empty.jpg")); }, Fault::Picture,
+      {"EmptyFile", [] { return LoadJpegFile(FixturePath("empty.jpg")); }, Fault::Picture,
        "Empty input file"},
       {"AbsurdSizeInHeader",
        [] { return DecodeJpeg(WithClaimedSize(ReadBytes(DataPicture(1)), 65000, 65000)); },

@@ -31,8 +31,8 @@ QPlainTextEdit* Memo(TfHelp& window) {
 
 // Creates the help window in a working directory that holds `fixture` as "help.txt".
 std::unique_ptr<TfHelp> HelpWindowWith(const QString& fixture, std::vector<SeenBox>* boxes) {
-  TemporaryWorkingDirectory folder;
-  folder.PutHelpFile(fixture);
+  GameFolder folder(GameFolder::Empty);
+  PutHelpFile(folder, fixture);
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   auto window = std::make_unique<TfHelp>();
   *boxes = answerer.Seen();
@@ -58,44 +58,45 @@ TEST(HelpWindow, LoadsHelpFileOfTheWorkingDirectory) {
 
 struct UnreadableCase {
   const char* what;
-  void (*prepare)(const TemporaryWorkingDirectory&);
+  void (*prepare)(const GameFolder&);
   const char* reason;
 };
 
 TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
   const UnreadableCase cases[] = {
-      {"no help.txt", [](const TemporaryWorkingDirectory&) {}, "No such file or directory"},
+      {"no help.txt", [](const GameFolder&) {}, "No such file or directory"},
       {"help.txt is a folder",
-       [](const TemporaryWorkingDirectory& folder) {
-         ASSERT_TRUE(QDir(folder.Path(QString())).mkdir(QStringLiteral("help.txt")));
+       [](const GameFolder& folder) {
+         ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("help.txt")));
        },
        "not a regular file"},
       // Neither may block the creation: a FIFO without a writer, a device that never ends.
       {"help.txt is a FIFO",
-       [](const TemporaryWorkingDirectory& folder) {
+       [](const GameFolder& folder) {
          ASSERT_EQ(
-             ::mkfifo(folder.Path(QStringLiteral("help.txt")).toLocal8Bit().constData(), 0600), 0);
+             ::mkfifo(folder.FilePath(QStringLiteral("help.txt")).toLocal8Bit().constData(), 0600),
+             0);
        },
        "not a regular file"},
       {"help.txt links to /dev/zero",
-       [](const TemporaryWorkingDirectory& folder) {
+       [](const GameFolder& folder) {
          ASSERT_TRUE(
-             QFile::link(QStringLiteral("/dev/zero"), folder.Path(QStringLiteral("help.txt"))));
+             QFile::link(QStringLiteral("/dev/zero"), folder.FilePath(QStringLiteral("help.txt"))));
        },
        "not a regular file"},
       {"help.txt is over the limit",
-       [](const TemporaryWorkingDirectory& folder) {
-         QFile file(folder.Path(QStringLiteral("help.txt")));
+       [](const GameFolder& folder) {
+         QFile file(folder.FilePath(QStringLiteral("help.txt")));
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          ASSERT_TRUE(file.resize(4 * 1024 * 1024 + 1));  // sparse: no disk space taken
        },
        "larger than 4 MiB"},
   };
   const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-  ASSERT_TRUE(programName.startsWith(QStringLiteral("secondary_tests_")));
+  ASSERT_EQ(programName, QStringLiteral("secondary_tests"));
   for (const UnreadableCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TemporaryWorkingDirectory folder;
+    GameFolder folder(GameFolder::Empty);
     c.prepare(folder);
     ModalBoxAnswerer answerer(QMessageBox::Ok);
     TfHelp window;
@@ -127,7 +128,7 @@ TEST(HelpWindowDeathTest, AbortInTheReportEndsTheProgramWithExitCodeZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Only the child process runs this; the fixtures folder holds no help.txt.
   const auto createWithoutHelpFile = [] {
-    QDir::setCurrent(QStringLiteral(TESSALINE_TEST_FIXTURES));
+    QDir::setCurrent(FixturePath(QStringLiteral(".")));
     ModalBoxAnswerer answerer(QMessageBox::Abort);
     TfHelp window;
     std::fprintf(stderr, "the program went on after Abort\n");
@@ -201,9 +202,7 @@ TEST(HelpWindow, LongLinesWrapWithoutHorizontalScrollBar) {
 }
 
 TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
-  TemporaryWorkingDirectory folder;
-  ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALINE_DATA "/help.txt"),
-                          folder.Path(QStringLiteral("help.txt"))));
+  const GameFolder folder;  // a copy of the game's data folder, with its help.txt
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   TfHelp window;
   ASSERT_TRUE(answerer.Seen().empty());

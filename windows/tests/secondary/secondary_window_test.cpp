@@ -44,7 +44,7 @@ class SecondaryWindow : public ::testing::Test {
  protected:
   // The help window reads "help.txt" while it is created; give it one.
   void SetUp() override {
-    folder_.PutHelpFile(QStringLiteral("utf8_lf.txt"));
+    PutHelpFile(folder_, QStringLiteral("utf8_lf.txt"));
     window_ = std::make_unique<Window>();
     ASSERT_TRUE(answerer_.Seen().empty());
     ChangeContent(*window_);
@@ -54,7 +54,7 @@ class SecondaryWindow : public ::testing::Test {
   Window& window() { return *window_; }
 
  private:
-  TemporaryWorkingDirectory folder_;
+  GameFolder folder_{GameFolder::Empty};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Window> window_;
 };

@@ -5,21 +5,23 @@
 #include <QFile>
 #include <stdexcept>
 
-GameFolder::GameFolder() : previous_(QDir::currentPath()) {
+GameFolder::GameFolder(Contents contents) : previous_(QDir::currentPath()) {
   if (!dir_.isValid()) {
     throw std::runtime_error("cannot make a temporary folder");
   }
-  const QDir data(QStringLiteral(TESSALINE_DATA));
-  QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString source = it.next();
-    const QString target = dir_.filePath(data.relativeFilePath(source));
-    QDir().mkpath(QFileInfo(target).path());
-    if (!QFile::copy(source, target)) {
-      throw std::runtime_error("cannot copy " + source.toStdString());
+  if (contents == GameData) {
+    const QDir data(QStringLiteral(TESSALINE_DATA));
+    QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString source = it.next();
+      const QString name = data.relativeFilePath(source);
+      QDir().mkpath(QFileInfo(dir_.filePath(name)).path());
+      Copy(source, name);
     }
   }
-  QDir::setCurrent(dir_.path());
+  if (!QDir::setCurrent(dir_.path())) {
+    throw std::runtime_error("cannot enter the temporary folder");
+  }
 }
 
 GameFolder::~GameFolder() {
@@ -30,6 +32,12 @@ void GameFolder::Write(const QString& name, const QByteArray& bytes) const {
   QFile file(dir_.filePath(name));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
     throw std::runtime_error("cannot write " + name.toStdString());
+  }
+}
+
+void GameFolder::Copy(const QString& source, const QString& name) const {
+  if (!QFile::copy(source, dir_.filePath(name))) {
+    throw std::runtime_error("cannot copy " + source.toStdString());
   }
 }
 

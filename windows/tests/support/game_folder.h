@@ -4,11 +4,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A temporary copy of the game's data folder (Scores.txt, help.txt, dices/), made the working
-// directory for the life of the object; the previous working directory comes back afterwards.
+// A temporary folder made the working directory for the life of the object, so that the windows
+// look for their files there; the previous working directory comes back afterwards. It starts
+// as a copy of the game's data folder (Scores.txt, help.txt, dices/) or, with Empty, empty.
 class GameFolder {
  public:
-  GameFolder();
+  enum Contents { GameData, Empty };
+
+  explicit GameFolder(Contents contents = GameData);
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
@@ -16,6 +19,8 @@ class GameFolder {
   QString Path() const { return dir_.path(); }
   QString FilePath(const QString& name) const { return dir_.filePath(name); }
   void Write(const QString& name, const QByteArray& bytes) const;
+  // Copies the file at `source` into the folder as `name`.
+  void Copy(const QString& source, const QString& name) const;
   void Remove(const QString& name) const;
 
  private:
