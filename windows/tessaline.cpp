@@ -1,5 +1,7 @@
 #include "windows/tessaline.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +13,12 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
 
+#include "files/io_error.h"
 #include "scoretable/read_scores.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
@@ -27,10 +34,28 @@ using tessaline::Rows;
 
 namespace {
 
+// Why the working directory has no path, when QDir::currentPath() gives none.
+std::string MissingWorkingDirectoryReason() {
+  std::array<char, PATH_MAX> buffer{};
+  if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+    return "the working directory has no path";
+  }
+  if (errno == ENOENT) {
+    return "the working directory no longer exists";  // the folder the game runs in was deleted
+  }
+  return std::strerror(errno);
+}
+
 // The picture file of a face, in the "dices" folder of the working directory as it is now.
 QString DieFacePath(std::int32_t face) {
-  return QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/dices/dice") +
-                                  QString::number(face) + QStringLiteral(".jpg"));
+  const QString name = QStringLiteral("dices/dice%1.jpg").arg(face);
+  const QString folder = QDir::currentPath();
+  if (folder.isEmpty()) {
+    // An empty folder would make "/dices/dice1.jpg", a file that was never meant.
+    throw tessaline::IoError("Unable to open file \"" + name.toStdString() +
+                             "\": " + MissingWorkingDirectoryReason());
+  }
+  return QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text) {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "windows/help.h"
 #include "windows/scores.h"
@@ -348,6 +350,35 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
       ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
     }
   }
+}
+
+TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
+  Start();
+  const tessaline::GameState old = Game();
+  {
+    QTemporaryDir gone;
+    ASSERT_TRUE(QDir::setCurrent(gone.path()));
+  }  // deleted while it is the working directory
+  ASSERT_TRUE(QDir::currentPath().isEmpty());
+
+  ModalBoxAnswerer answerer;
+  Entry("mGameNew")->trigger();
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  const QString text = answerer.Seen()[0].text;
+  // The face of the first cell is the new deal's; the folder is what the box must name.
+  EXPECT_TRUE(QRegularExpression(
+                  QRegularExpression::anchoredPattern(
+                      QRegularExpression::escape(UnhandledErrorText(QStringLiteral(
+                                                     "Unable to open file \"dices/diceF.jpg\": "
+                                                     "the working directory no longer exists")))
+                          .replace(QStringLiteral("diceF"), QStringLiteral("dice[1-6]"))))
+                  .match(text)
+                  .hasMatch())
+      << text.toStdString();
+  // The first picture failed: nothing of the new deal was shown or kept.
+  EXPECT_EQ(Game().Board, old.Board);
+  EXPECT_EQ(Game().SavedBoard, old.SavedBoard);
+  ASSERT_TRUE(QDir::setCurrent(folder.Path()));
 }
 
 TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
