@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything in build/test and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-# The last four run the game in a real X server for the test of its real window.
+# xvfb to x11-utils run the game in a real X server for the tests of its real window and of its
+# package; desktop-file-utils and appstream check the desktop files; dpkg-dev reads the
+# package's library dependencies.
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev \
-  fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox
-"$root/scripts/build.sh"
-ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"
+  fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
+  desktop-file-utils appstream dpkg-dev
+"$root/scripts/build.sh" "$root/build/test"
+ctest --test-dir "$root/build/test" --output-on-failure --parallel "$(nproc)"
