@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <string>
 
 #include "windows/help.h"
 #include "windows/scores.h"
@@ -465,6 +467,42 @@ TEST_F(MainWindowTest, AShippedPictureShowsAtItsOwnSizeClippedAroundItsCentre) {
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       ASSERT_EQ(shot.pixel(x, y), picture.pixel(x + margin, y + margin)) << x << "," << y;
+    }
+  }
+}
+
+// The whole die of a shipped picture shows in its image at either density: the frame's two pixels
+// fall on white before the pick, and once picked the black frame stands out against the die's
+// amber edge, not a dark outline of its own. At 96 the 40 x 40 image shows the picture's pixels 5
+// to 44, so the edge (picture pixels 7 and 8) lies right inside the frame.
+TEST_F(MainWindowTest, APickedDieShowsItsWholeDieInsideTheFrame) {
+  Start();
+  const int side = OnThisScreen(50, 40);
+  const int margin = (50 - side) / 2;
+  const QRect cell = Window().DiceImageAt(3, 6)->geometry();
+  ASSERT_EQ(cell.size(), QSize(side, side));
+  const QImage before = Window().centralWidget()->grab().toImage().copy(cell);
+  ClickDie(3, 6);
+  const QImage after = Window().centralWidget()->grab().toImage().copy(cell);
+
+  const auto isWhite = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 240; };
+  const auto isBlack = [](QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 16; };
+  const auto isEdge = [](QRgb p) { return qRed(p) >= 170 && qRed(p) - qBlue(p) >= 90; };
+  const int edge = 7 - margin;  // the edge's first pixel from the image's border
+  // Along the straight middle of each side, from the image's border to the edge's inner pixel.
+  for (int t = 15 - margin; t <= 34 - margin; ++t) {
+    for (int depth = 0; depth <= edge + 1; ++depth) {
+      const int far = side - 1 - depth;
+      for (const QPoint p : {QPoint(t, depth), QPoint(t, far), QPoint(depth, t), QPoint(far, t)}) {
+        const std::string at = std::to_string(p.x()) + "," + std::to_string(p.y());
+        if (depth < 2) {
+          EXPECT_TRUE(isWhite(before.pixel(p))) << at;
+          EXPECT_TRUE(isBlack(after.pixel(p))) << at;
+        } else {
+          EXPECT_TRUE(depth < edge ? isWhite(before.pixel(p)) : isEdge(before.pixel(p))) << at;
+          EXPECT_EQ(after.pixel(p), before.pixel(p)) << at;
+        }
+      }
     }
   }
 }

@@ -92,9 +92,9 @@ std::vector<Blob> DarkBlobs(const QImage& image) {
   return blobs;
 }
 
-// Where the pips of a face sit on a 50 x 50 die: on lines at 13, 25 and 37 pixels.
+// Where the pips of a face sit on a 50 x 50 die: on lines at 15, 25 and 35 pixels.
 std::vector<QPointF> ExpectedPips(int face) {
-  const double n = 13, m = 25, f = 37;
+  const double n = 15, m = 25, f = 35;
   switch (face) {
     case 1:
       return {{m, m}};
@@ -142,32 +142,43 @@ TEST_P(DiePicture, DecodesToFiftyByFiftyShowingItsFace) {
   }
 }
 
-TEST_P(DiePicture, HasWhiteCornersAndATwoPixelGreyEdge) {
+// At 96 pixels per inch a cell is 40 x 40 and shows only the middle of the picture, pixels 5 to
+// 44, and the selection frame covers its outer two, 5 and 6. So the whole die lies in pixels 7 to
+// 42: white all around it, then an amber edge that is neither white nor dark, then a tinted body.
+TEST_P(DiePicture, TheWholeDieLiesInsideTheMiddleFortyWithAnAmberEdge) {
   const QImage image = LoadJpegFile(DataPicture(GetParam()));
   ASSERT_EQ(image.size(), QSize(50, 50));
   const auto isWhite = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 240; };
-  const auto isGrey = [](QRgb p) {
-    const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
-    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
-    return lo >= 105 && hi <= 155 && hi - lo <= 8;
+  const auto isEdge = [](QRgb p) {
+    return qRed(p) >= 170 && qRed(p) <= 225 && qRed(p) - qBlue(p) >= 90;
   };
-  // Outside the rounded corners the white board shows.
-  for (const QPoint corner : {QPoint(0, 0), QPoint(49, 0), QPoint(0, 49), QPoint(49, 49)}) {
-    EXPECT_TRUE(isWhite(image.pixel(corner))) << corner.x() << "," << corner.y();
-  }
-  // Along the straight part of each side, the outer two pixels are grey and the die is white
-  // inside them.
-  for (int t = 12; t <= 37; ++t) {
-    for (int depth = 0; depth < 2; ++depth) {
-      EXPECT_TRUE(isGrey(image.pixel(t, depth))) << "top " << t << "," << depth;
-      EXPECT_TRUE(isGrey(image.pixel(t, 49 - depth))) << "bottom " << t << "," << 49 - depth;
-      EXPECT_TRUE(isGrey(image.pixel(depth, t))) << "left " << depth << "," << t;
-      EXPECT_TRUE(isGrey(image.pixel(49 - depth, t))) << "right " << 49 - depth << "," << t;
+  const auto isBody = [](QRgb p) {
+    return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 150 && qBlue(p) <= 235 &&
+           qRed(p) - qBlue(p) >= 15;
+  };
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      if (x < 7 || x > 42 || y < 7 || y > 42) {
+        ASSERT_TRUE(isWhite(image.pixel(x, y))) << "around the die " << x << "," << y;
+      }
     }
-    EXPECT_TRUE(isWhite(image.pixel(t, 3))) << "inside top " << t;
-    EXPECT_TRUE(isWhite(image.pixel(t, 46))) << "inside bottom " << t;
-    EXPECT_TRUE(isWhite(image.pixel(3, t))) << "inside left " << t;
-    EXPECT_TRUE(isWhite(image.pixel(46, t))) << "inside right " << t;
+  }
+  // Along the straight part of each side (past the rounded corners) the edge is two pixels
+  // thick.
+  for (int t = 15; t <= 34; ++t) {
+    for (const int depth : {7, 8}) {
+      EXPECT_TRUE(isEdge(image.pixel(t, depth))) << "top " << t << "," << depth;
+      EXPECT_TRUE(isEdge(image.pixel(t, 49 - depth))) << "bottom " << t << "," << 49 - depth;
+      EXPECT_TRUE(isEdge(image.pixel(depth, t))) << "left " << depth << "," << t;
+      EXPECT_TRUE(isEdge(image.pixel(49 - depth, t))) << "right " << 49 - depth << "," << t;
+    }
+  }
+  // Inside the edge, clear of the pips: the body's ivory, not the board's white.
+  for (int t = 21; t <= 29; ++t) {
+    EXPECT_TRUE(isBody(image.pixel(t, 10))) << "inside top " << t;
+    EXPECT_TRUE(isBody(image.pixel(t, 39))) << "inside bottom " << t;
+    EXPECT_TRUE(isBody(image.pixel(10, t))) << "inside left " << t;
+    EXPECT_TRUE(isBody(image.pixel(39, t))) << "inside right " << t;
   }
 }
 
