@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "windows/app_icon.h"
 #include "windows/help.h"
 #include "windows/scores.h"
 #include "windows/tessaline.h"
@@ -17,6 +18,8 @@ Program::Program()
       scores_(std::make_unique<TfScores>()),
       help_(std::make_unique<TfHelp>()) {
   tessaline_->SetSecondaryWindows(scores_.get(), help_.get());
+  // Every window without an icon of its own shows the application's.
+  QApplication::setWindowIcon(TessalineIcon());
 }
 
 Program::~Program() = default;

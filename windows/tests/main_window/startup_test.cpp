@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -21,6 +23,7 @@
 #include "windows/scores.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
+#include "windows/tests/support/fixture_path.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
 
@@ -61,6 +64,22 @@ bool Dealt(TfTessaline& window) {
     }
   }
   return true;
+}
+
+// The sizes of a window's icon, "16,24,...", and whether its 48 x 48 image is the installed
+// hicolor icon of that size.
+QString IconOf(const QWidget& window) {
+  const QIcon icon = window.windowIcon();
+  QStringList sizes;
+  for (const QSize size : icon.availableSizes()) {
+    sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  }
+  const QImage installed(FixturePath(QStringLiteral("48x48/apps/org.tessaline.Tessaline.png")));
+  const bool same = !installed.isNull() &&
+                    icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                        installed.convertToFormat(QImage::Format_ARGB32);
+  return QStringLiteral("%1 %2 %3")
+      .arg(icon.isNull() ? "null" : "set", sizes.join(','), same ? "same" : "other");
 }
 
 void Trigger(TfTessaline& window, const char* entry) {
@@ -120,6 +139,13 @@ int RunChild(int argc, char** argv, const QString& scenario) {
       Trigger(window, "mHelpHelp");
       Say(QStringLiteral("HELP-SHOWN %1").arg(program->fHelp().isVisible()));
       Trigger(window, "mGameExit");
+    });
+  } else if (scenario == "icons") {
+    steps.push_back([&] {
+      Say(QStringLiteral("ICON main %1").arg(IconOf(program->fTessaline())));
+      Say(QStringLiteral("ICON scores %1").arg(IconOf(program->fScores())));
+      Say(QStringLiteral("ICON help %1").arg(IconOf(program->fHelp())));
+      Trigger(program->fTessaline(), "mGameExit");
     });
   } else if (scenario == "closebox") {
     steps.push_back([&] {
@@ -279,6 +305,15 @@ TEST(Startup, TheCloseBoxEndsTheProgram) {
   const ChildRun run = RunScenario(QStringLiteral("closebox"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{"DEALT 1", "RUN-RETURNED"}));
+}
+
+TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
+  GameFolder folder;
+  const ChildRun run = RunScenario(QStringLiteral("icons"));
+  ExpectExitCodeZero(run);
+  const std::string icon = "set 16x16,24x24,32x32,48x48,64x64,128x128,256x256 same";
+  EXPECT_EQ(Lines(run), (std::vector<std::string>{"ICON main " + icon, "ICON scores " + icon,
+                                                  "ICON help " + icon, "RUN-RETURNED"}));
 }
 
 }  // namespace
