@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The game program itself in a real X server (Xvfb with the openbox window manager): it opens
 # its window at the designed size for the screen's density, and every way out ends with exit
-# code 0. Usage: real_window_test.sh PROGRAM DATA_FOLDER
+# code 0. At 120 DPI it saves a screenshot of the window with its dealt grid.
+# Usage: real_window_test.sh PROGRAM DATA_FOLDER SCREEN_GRAB SCREENSHOT_PNG
 set -euo pipefail
 program=$1
 data=$2
+screen_grab=$3
+screenshot=$4
 
 source "$(dirname "$0")/x_session.sh"
 start_x_session 1600x1000
@@ -16,8 +19,9 @@ prepare_game() {
 }
 
 # The window at 120 and 96 pixels per inch, closed with its close box (Alt+F4 in openbox).
+# Given a file name, the dealt grid's screenshot is saved there first.
 opens_at_design_size_and_closes() {
-  local dpi=$1 width=$2
+  local dpi=$1 width=$2 shot=${3:-}
   set_dpi "$dpi"
   local begin
   prepare_game
@@ -28,6 +32,10 @@ opens_at_design_size_and_closes() {
   echo "  window shown after $((($(date +%s%N) - begin) / 1000000)) ms"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$WIDTH" -eq "$width" ] || fail "window $WIDTH wide at $dpi DPI, expected $width"
+  if [ -n "$shot" ]; then
+    rm -f "$shot"
+    "$screen_grab" --dealt "$window" "$shot" || fail "no screenshot of a dealt grid"
+  fi
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
   expect_exit_zero "close box at $dpi DPI"
 }
@@ -44,7 +52,7 @@ file_error_ends_the_program() {
   expect_exit_zero "after the File error box"
 }
 
-check "window at 120 DPI" opens_at_design_size_and_closes 120 566
+check "window at 120 DPI" opens_at_design_size_and_closes 120 566 "$screenshot"
 check "window at 96 DPI" opens_at_design_size_and_closes 96 453
 check "File error box" file_error_ends_the_program
 
