@@ -40,6 +40,20 @@ closed=$(find "$prefix" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 
 if [ -z "$closed" ]; then report ok "readable by all users"; else
   report fail "not open to all users: $closed"; fi
 
+# The installed metainfo and the desktop entry it launches, as the software centres read them.
+if appstreamcli validate-tree --no-net "$prefix" >"$work/tree.log" 2>&1; then
+  report ok "metainfo of the installed tree"
+else
+  report fail "metainfo of the installed tree:"
+  sed 's/^/  /' "$work/tree.log"
+fi
+
+# The desktop entry's command is the installed launcher.
+entry=$prefix/share/applications/org.tessaline.Tessaline.desktop
+command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+if [ -x "$prefix/bin/$command" ]; then report ok "Exec is the launcher"; else
+  report fail "Exec=$command is not an installed program"; fi
+
 # Each case: a name, the launcher to start, the one line expected on standard error. There is no
 # display here, so a launcher that found everything ends with the program's own line about it.
 needs_desktop="tessaline: this game needs a graphical desktop session; no display was found."

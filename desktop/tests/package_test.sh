@@ -77,6 +77,12 @@ plays_from_the_unpacked_launcher() {
     sleep 0.1
   done
   is_dealt "$cells" || fail "no dealt grid on the screen; cell signatures:"$'\n'"$cells"
+  # The desktop matches the window to the desktop entry by its class.
+  local entry_class window_class
+  entry_class=$(sed -n 's/^StartupWMClass=//p' "$root"/usr/share/applications/*.desktop)
+  window_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+  [ "$window_class" = "$entry_class" ] ||
+    fail "window class $window_class, the desktop entry says $entry_class"
   # Game > Exit: the menus have no shortcuts, so the title is clicked, then its last entry chosen.
   window_place "$window"
   xdotool mousemove --sync $((x + 20)) $((y + 8)) click 1
