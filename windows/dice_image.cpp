@@ -47,3 +47,10 @@ void DiceImage::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
 }
+
+void DiceImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Qt's default would take this as another press, so that a double-click picked and unpicked the
+  // die. The release that follows finds no press and emits nothing.
+  pressed_ = false;
+  event->accept();
+}

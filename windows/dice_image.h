@@ -5,7 +5,8 @@
 
 // A die's picture on the board. The picture is drawn at its own pixel size, centred in the
 // widget and clipped to it, never stretched; around it the board shows through. A left click
-// (press and release inside) emits clicked(); a hidden image takes no clicks.
+// (press and release inside) emits clicked(); a hidden image takes no clicks. The second press of
+// a double-click, and its release, are no click at all: a quick double-click counts once.
 class DiceImage : public QWidget {
   Q_OBJECT
 
@@ -23,6 +24,7 @@ class DiceImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;

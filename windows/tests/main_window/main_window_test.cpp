@@ -194,6 +194,34 @@ TEST_F(MainWindowTest, AClickOnAPictureTogglesItsCell) {
   }
 }
 
+// A double-click sent through the window, as the platform sends it: Qt turns the second press into
+// a double-click event, which is no click at all. So a quick double-click picks the die and leaves
+// it picked.
+TEST_F(MainWindowTest, ADoubleClickPicksTheDieOnceAndALaterClickUnpicksIt) {
+  Start();
+  const auto doubleClick = [this](int row, int col) {
+    DiceImage* image = Window().DiceImageAt(row, col);
+    QTest::mouseDClick(Window().windowHandle(), Qt::LeftButton, {},
+                       image->mapTo(&Window(), image->rect().center()));
+  };
+  doubleClick(3, 6);
+  ASSERT_EQ(Game().SelectionCount, 1);
+  EXPECT_EQ(Game().Selection[0].Row, 3);
+  EXPECT_EQ(Game().Selection[0].Col, 6);
+  EXPECT_EQ(VisibleBars(), 4);
+
+  // A double-click on a second die picks it as well; neither pick is undone.
+  doubleClick(3, 7);
+  ASSERT_EQ(Game().SelectionCount, 2);
+  EXPECT_EQ(Game().Selection[1].Col, 7);
+
+  // A separate click afterwards toggles as usual.
+  ClickDie(3, 6);
+  EXPECT_EQ(Game().SelectionCount, 1);
+  EXPECT_EQ(Game().Selection[0].Row, -1);
+  EXPECT_EQ(VisibleBars(), 4);
+}
+
 bool IsBlack(QRgb pixel) {
   return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
 }
