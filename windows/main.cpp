@@ -1,5 +1,3 @@
-#include <QApplication>
-
 #include "windows/display_check.h"
 #include "windows/startup.h"
 
@@ -10,7 +8,7 @@ int main(int argc, char** argv) {
   }
   PrepareScaling();
   DisplayOpeningGuard opening;
-  QApplication application(argc, argv);
+  GameApplication application(argc, argv);
   opening.Close();
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaline.Tessaline"));

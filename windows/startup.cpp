@@ -13,6 +13,17 @@ void PrepareScaling() {
   }
 }
 
+namespace {
+
+// The name under which Qt knows a program started without any argument, not even its own name.
+char fallbackName[] = "tessaline";
+
+}  // namespace
+
+GameApplication::GameApplication(int argc, char** argv)
+    : argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr},
+      application_(argc_, argv_) {}
+
 Program::Program()
     : tessaline_(std::make_unique<TfTessaline>()),
       scores_(std::make_unique<TfScores>()),

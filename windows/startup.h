@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <memory>
 
 class TfHelp;
@@ -9,6 +10,20 @@ class TfTessaline;
 // Before the application object is made: the program scales its windows itself, from 120 pixels
 // per inch to the screen's, so Qt's own high-DPI scaling is turned off unless the user set it.
 void PrepareScaling();
+
+// The application object, given the program's name and nothing else of the command line: the game
+// reads no options, and Qt's own (-qwindowtitle, -reverse, -style...) must not change it either.
+// Qt's environment variables, such as QT_QPA_PLATFORM, still choose the platform.
+class GameApplication {
+ public:
+  GameApplication(int argc, char** argv);
+
+ private:
+  // QApplication keeps references to both for its whole life.
+  int argc_ = 1;
+  char* argv_[2];
+  QApplication application_;
+};
 
 // The program's three windows, created in start-up order: the main window, the score table
 // window, the help window (which loads its text while it is created).

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 
@@ -88,7 +89,7 @@ void Trigger(TfTessaline& window, const char* entry) {
 
 int RunChild(int argc, char** argv, const QString& scenario) {
   PrepareScaling();
-  QApplication application(argc, argv);
+  GameApplication application(argc, argv);
 
   // Ends a child that hangs, so that the test fails instead of waiting.
   QTimer watchdog;
@@ -147,6 +148,19 @@ int RunChild(int argc, char** argv, const QString& scenario) {
       Say(QStringLiteral("ICON help %1").arg(IconOf(program->fHelp())));
       Trigger(program->fTessaline(), "mGameExit");
     });
+  } else if (scenario == "qt-options") {
+    steps.push_back([&] {
+      TfTessaline& window = program->fTessaline();
+      // The caption as the window system shows it.
+      Say(QStringLiteral("CAPTION %1").arg(window.windowHandle()->title()));
+      const QRect frame = window.frameGeometry();
+      Say(QStringLiteral("AT %1,%2").arg(frame.x()).arg(frame.y()));
+      Say(QStringLiteral("CLIENT %1x%2")
+              .arg(window.centralWidget()->width())
+              .arg(window.centralWidget()->height()));
+      Say(QStringLiteral("MIRRORED %1").arg(window.isRightToLeft()));
+      window.close();
+    });
   } else if (scenario == "closebox") {
     steps.push_back([&] {
       Say(QStringLiteral("DEALT %1").arg(Dealt(program->fTessaline())));
@@ -179,10 +193,10 @@ struct ChildRun {
   QStringList lines;
 };
 
-ChildRun RunScenario(const QString& scenario) {
+ChildRun RunScenario(const QString& scenario, const QStringList& options = {}) {
   QProcess child;
   child.setProgram(QCoreApplication::applicationFilePath());
-  child.setArguments({QStringLiteral("--child"), scenario});
+  child.setArguments(QStringList{QStringLiteral("--child"), scenario} + options);
   child.setWorkingDirectory(QDir::currentPath());
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start();
@@ -316,10 +330,21 @@ TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
                                                   "ICON help " + icon, "RUN-RETURNED"}));
 }
 
+// The game reads no command line: not even Qt's own options change its window.
+TEST(Startup, QtsCommandLineOptionsChangeNothing) {
+  GameFolder folder;
+  const ChildRun run =
+      RunScenario(QStringLiteral("qt-options"),
+                  {"-qwindowtitle", "Changed", "-qwindowgeometry", "300x200+5+5", "-reverse"});
+  ExpectExitCodeZero(run);
+  EXPECT_EQ(Lines(run), (std::vector<std::string>{"CAPTION Tessaline", "AT 297,125",
+                                                  "CLIENT 566x532", "MIRRORED 0", "RUN-RETURNED"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && QByteArray(argv[1]) == "--child") {
+  if (argc >= 3 && QByteArray(argv[1]) == "--child") {
     return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
   }
   QCoreApplication application(argc, argv);

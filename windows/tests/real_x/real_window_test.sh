@@ -52,8 +52,57 @@ file_error_ends_the_program() {
   expect_exit_zero "after the File error box"
 }
 
+# Qt's own options on the command line change nothing: the caption and the size stay as designed.
+qt_options_are_ignored() {
+  set_dpi 120
+  prepare_game
+  start_game "$work/game" "$program" -qwindowtitle Changed -qwindowgeometry 300x200+5+5 -reverse
+  local window
+  window=$(window_named Tessaline) || fail "no main window captioned Tessaline"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "  window at $X,$Y, $WIDTH x $HEIGHT"
+  [ "$WIDTH" -eq 566 ] || fail "window $WIDTH wide, expected 566"
+  [ "$HEIGHT" -gt 532 ] || fail "window $HEIGHT high, expected the client area 532 and a menu bar"
+  ! xdotool search --name '^Changed$' >/dev/null 2>&1 || fail "a window is captioned Changed"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  expect_exit_zero "close box after Qt's options"
+}
+
+# A double-click is one click: two quick double-clicks on neighbouring dice pick both, and "Done"
+# takes them off the grid (scored, or thrown away as no combination) without a box. Were each
+# double-click two clicks, nothing would be picked and "Done" would open "User error" at once. A
+# second "Done", with nothing picked, does open it.
+double_click_picks_once() {
+  set_dpi 120
+  prepare_game
+  start_game "$work/game" "$program"
+  local window
+  window=$(window_named Tessaline) || fail "no main window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # Client coordinates of the designed window lie below the menu bar.
+  local menu=$((HEIGHT - 532))
+  xdotool windowactivate --sync "$window"
+  sleep 1 # the first activation deals the grid
+  # Cells (0, 0) and (0, 1), then "Done"; apart by more than Qt's double-click time.
+  xdotool mousemove --window "$window" 49 $((menu + 89)) click --repeat 2 --delay 50 1 sleep 0.6 \
+    mousemove --window "$window" 101 $((menu + 89)) click --repeat 2 --delay 50 1 sleep 0.6 \
+    mousemove --window "$window" 508 $((menu + 510)) click 1
+  sleep 2
+  ! xdotool search --onlyvisible --name '^User error$' >/dev/null 2>&1 ||
+    fail "\"Done\" after two double-clicks found fewer than two dice picked"
+  xdotool mousemove --window "$window" 508 $((menu + 510)) click 1
+  local box
+  box=$(window_named "User error") || fail "no User error box for a \"Done\" with nothing picked"
+  xdotool windowactivate --sync "$box" key Return
+  sleep 0.5
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  expect_exit_zero "close box after the double-clicks"
+}
+
 check "window at 120 DPI" opens_at_design_size_and_closes 120 566 "$screenshot"
 check "window at 96 DPI" opens_at_design_size_and_closes 96 453
 check "File error box" file_error_ends_the_program
+check "Qt's command-line options ignored" qt_options_are_ignored
+check "double-click picks a die once" double_click_picks_once
 
 report_checks

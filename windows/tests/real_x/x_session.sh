@@ -73,11 +73,12 @@ window_named() {
   return 1
 }
 
-# start_game FOLDER PROGRAM: starts the program in that folder, output in $work/game.log; its
-# process id is left in $game.
+# start_game FOLDER PROGRAM [ARGUMENT...]: starts the program in that folder with those arguments,
+# output in $work/game.log; its process id is left in $game.
 start_game() {
-  local folder=$1 program=$2
-  start_in_background bash -c 'cd "$1" && exec "$2"' bash "$folder" "$program" \
+  local folder=$1
+  shift
+  start_in_background bash -c 'cd "$1" && shift && exec "$@"' bash "$folder" "$@" \
     >"$work/game.log" 2>&1
   game=$started
 }
