@@ -9,6 +9,7 @@
 
 #include "windows/design_scale.h"
 #include "windows/error_report.h"
+#include "windows/fixed_header_table.h"
 #include "windows/monospace_font.h"
 
 namespace {
@@ -59,7 +60,7 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   const DesignScale& scale = Scale();
   Label1 = MakeTitle(QStringLiteral("Tessaline Scores:"), QRect(10, 10, 173, 23));
 
-  stScores = new QTableWidget(RowCount, ColumnCount, this);
+  stScores = new FixedHeaderTable(RowCount, ColumnCount, this);
   stScores->setObjectName(QStringLiteral("stScores"));
   stScores->setGeometry(scale.Rect(10, 48, 223, 247));
   stScores->horizontalHeader()->hide();
@@ -87,8 +88,7 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
       const DesignRow& design = DesignRows[row];
       auto* item =
           new QTableWidgetItem(QString::fromUtf8(column == 0 ? design.name : design.points));
-      const bool fixed = row == 0 || column == 0;
-      if (fixed) {
+      if (FixedHeaderTable::IsFixed(row, column)) {
         // The header row and the names column: shown like a header, never selected or edited.
         item->setFlags(Qt::ItemIsEnabled);
         item->setBackground(headerBrush);

@@ -12,7 +12,10 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "windows/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
@@ -229,6 +232,131 @@ TEST(ScoresWindow, PointsCellsSelectAsARangeHeaderCellsNever) {
   EXPECT_EQ(selected.size(), 8);
   for (const QTableWidgetItem* item : selected) {
     EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
+  }
+  window.close();
+}
+
+// The current cell and the selected cells, each as "row,column", the selection in row order.
+struct GridCursor {
+  std::string current;
+  std::vector<std::string> selected;
+  bool operator==(const GridCursor&) const = default;
+};
+
+std::string CellName(int row, int column) {
+  return std::to_string(row) + "," + std::to_string(column);
+}
+
+GridCursor CursorOf(QTableWidget* table) {
+  GridCursor cursor{CellName(table->currentRow(), table->currentColumn()), {}};
+  QModelIndexList selected = table->selectionModel()->selectedIndexes();
+  std::sort(selected.begin(), selected.end());
+  for (const QModelIndex& index : selected) {
+    cursor.selected.push_back(CellName(index.row(), index.column()));
+  }
+  return cursor;
+}
+
+// Points cells `first` to `last` selected, the current one at `current`.
+GridCursor PointsRange(int first, int last, int current) {
+  GridCursor cursor{CellName(current, 1), {}};
+  for (int row = first; row <= last; ++row) {
+    cursor.selected.push_back(CellName(row, 1));
+  }
+  return cursor;
+}
+
+void PrintTo(const GridCursor& cursor, std::ostream* out) {
+  *out << "current " << cursor.current << ", selected";
+  for (const std::string& cell : cursor.selected) {
+    *out << " " << cell;
+  }
+}
+
+// The header row and the names column are fixed: a click, a double-click or a drag onto them
+// changes neither the selection nor the current cell. A drag that leaves the points ends at the
+// points cell nearest to the pointer.
+TEST(ScoresWindow, ClicksOnFixedCellsChangeNothing) {
+  TfScores window;
+  window.ShowWindow();
+  QTableWidget* table = Table(window);
+  QWidget* viewport = table->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 2, 1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, CellCentre(table, 5, 1));
+  const GridCursor range = PointsRange(2, 5, 5);
+  ASSERT_EQ(CursorOf(table), range);
+
+  const std::pair<int, int> fixedCells[] = {{0, 0}, {0, 1}, {3, 0}, {8, 0}};
+  for (const auto& [row, column] : fixedCells) {
+    SCOPED_TRACE(CellName(row, column));
+    const QPoint centre = CellCentre(table, row, column);
+    for (const Qt::KeyboardModifier modifier :
+         {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
+      QTest::mouseClick(viewport, Qt::LeftButton, modifier, centre);
+      EXPECT_EQ(CursorOf(table), range) << "modifier " << modifier;
+    }
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(CursorOf(table), range) << "double-click";
+    // A drag that starts on a fixed cell selects nothing on its way.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(viewport, CellCentre(table, 7, 1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 7, 1));
+    EXPECT_EQ(CursorOf(table), range) << "drag from the fixed cell";
+  }
+
+  // Drags from a points cell onto the header row and onto the names column.
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 3, 1));
+  QTest::mouseMove(viewport, CellCentre(table, 0, 1));
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 0, 1));
+  EXPECT_EQ(CursorOf(table), PointsRange(1, 3, 1));
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 6, 1));
+  QTest::mouseMove(viewport, CellCentre(table, 4, 0));
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 4, 0));
+  EXPECT_EQ(CursorOf(table), PointsRange(4, 6, 4));
+  window.close();
+}
+
+struct KeyCase {
+  int anchor;   // the points row clicked first
+  int current;  // the points row shift-clicked after it, making a range
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  GridCursor expected;
+};
+
+// A key that would move the current cell onto a fixed cell leaves it and the selection as they
+// are; one that would move past the fixed edge stops at the first points cell, as in a string grid
+// with a fixed row and column.
+TEST(ScoresWindow, KeysNeverMoveOntoFixedCells) {
+  TfScores window;
+  window.ShowWindow();
+  QTableWidget* table = Table(window);
+  const KeyCase cases[] = {
+      {1, 1, Qt::Key_Up, Qt::NoModifier, PointsRange(1, 1, 1)},
+      {1, 1, Qt::Key_Up, Qt::ShiftModifier, PointsRange(1, 1, 1)},
+      {4, 1, Qt::Key_Up, Qt::ShiftModifier, PointsRange(1, 4, 1)},
+      {4, 4, Qt::Key_Left, Qt::NoModifier, PointsRange(4, 4, 4)},
+      {2, 4, Qt::Key_Left, Qt::ShiftModifier, PointsRange(2, 4, 4)},
+      {4, 4, Qt::Key_Home, Qt::NoModifier, PointsRange(4, 4, 4)},
+      {4, 4, Qt::Key_Home, Qt::ControlModifier, PointsRange(1, 1, 1)},
+      {6, 6, Qt::Key_PageUp, Qt::NoModifier, PointsRange(1, 1, 1)},
+      {6, 6, Qt::Key_PageUp, Qt::ShiftModifier, PointsRange(1, 6, 1)},
+      // Typing searches nothing: "S" would find the header's "Score".
+      {6, 6, Qt::Key_S, Qt::NoModifier, PointsRange(6, 6, 6)},
+      // Moves among the points cells work as before.
+      {4, 4, Qt::Key_Down, Qt::NoModifier, PointsRange(5, 5, 5)},
+      {4, 4, Qt::Key_End, Qt::ControlModifier, PointsRange(8, 8, 8)},
+  };
+  QWidget* viewport = table->viewport();
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.anchor << ".." << c.current << ", key "
+                                    << QKeySequence(c.key | c.modifiers).toString().toStdString());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, c.anchor, 1));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, CellCentre(table, c.current, 1));
+    ASSERT_EQ(CursorOf(table),
+              PointsRange(std::min(c.anchor, c.current), std::max(c.anchor, c.current), c.current));
+    QTest::keyClick(table, c.key, c.modifiers);
+    EXPECT_EQ(CursorOf(table), c.expected);
   }
   window.close();
 }
