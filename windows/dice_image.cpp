@@ -3,15 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+#include "pictures/visible_part.h"
 
-// Where a picture of `size` lies when centred in `area`: integer offsets, so that every picture
-// pixel falls on a screen pixel; negative where the picture is the larger.
-QPoint CentredOffset(QSize size, QSize area) {
-  return QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-}
-
-}  // namespace
+using tessaline::CentredOffset;
+using tessaline::VisiblePart;
 
 DiceImage::DiceImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -19,8 +14,9 @@ DiceImage::DiceImage(QWidget* parent) : QWidget(parent) {
 
 void DiceImage::SetPicture(const QImage& picture) {
   // Only the middle of a picture larger than the image can ever show: keeping just that part
-  // bounds the memory that a large picture file takes in each of the 80 cells.
-  const QRect visible = QRect(-CentredOffset(picture.size(), size()), size()) & picture.rect();
+  // bounds the memory that a large picture takes in each of the 80 cells. A part decoded for
+  // this image's size is kept as it is; drawn centred, it lies where it lay in the whole picture.
+  const QRect visible = VisiblePart(picture.size(), size());
   picture_ = visible == picture.rect() ? picture : picture.copy(visible);
   update();
 }

@@ -13,6 +13,8 @@ class DiceImage : public QWidget {
  public:
   explicit DiceImage(QWidget* parent = nullptr);
 
+  // Shows `picture`, or the part of it that fits (a part decoded with DecodeJpegPart for this
+  // image's size is taken as it is).
   void SetPicture(const QImage& picture);
   // The part of the picture that shows: all of it unless it is larger than the image.
   const QImage& Picture() const { return picture_; }

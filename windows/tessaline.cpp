@@ -19,11 +19,12 @@
 #include <string>
 
 #include "files/io_error.h"
+#include "pictures/picture_file.h"
 #include "scoretable/read_scores.h"
+#include "windows/design_pictures.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
 #include "windows/help.h"
-#include "windows/jpeg_picture.h"
 #include "windows/on_screen.h"
 #include "windows/scores.h"
 #include "windows/shape_widget.h"
@@ -109,9 +110,10 @@ void TfTessaline::BuildDesign() {
   StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
+  const QSize cell = scale_.Size(50, 50);
   std::array<QImage, 6> design;
   for (int face = 1; face <= 6; ++face) {
-    design[face - 1] = DesignPicture(face);
+    design[face - 1] = DesignPicturePart(face, cell);
   }
   for (int n = 0; n < 80; ++n) {
     const int row = n / Columns;
@@ -305,9 +307,9 @@ void TfTessaline::mHelpAboutClick() {
 
 void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) {
   // Read and decoded anew every time; on failure the image keeps its picture and visibility.
-  const QImage picture = LoadJpegFile(DieFacePath(face));
-  DiceImages[row][col]->SetPicture(picture);
-  DiceImages[row][col]->show();
+  DiceImage* image = DiceImages[row][col];
+  image->SetPicture(tessaline::LoadPicture(DieFacePath(face), image->size()));
+  image->show();
 }
 
 void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {

@@ -8,9 +8,10 @@
 #include <QTest>
 #include <memory>
 
+#include "pictures/picture_file.h"
+#include "windows/design_pictures.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
-#include "windows/jpeg_picture.h"
 #include "windows/shape_widget.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
@@ -53,7 +54,7 @@ class MainWindowTest : public ::testing::Test {
 
   // The picture of a face as the data folder holds it.
   static QImage FacePicture(int face) {
-    return LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
+    return tessaline::LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
   }
 
   // What an image keeps of a 50 x 50 picture: all of it at 120 pixels per inch, its middle 40 x 40

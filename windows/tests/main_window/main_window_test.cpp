@@ -364,7 +364,7 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
     ASSERT_TRUE(QFile::remove(name) && QFile::copy(small, name));
   }
   Entry("mGameNew")->trigger();
-  const QImage picture = LoadJpegFile(small);
+  const QImage picture = tessaline::LoadJpegFile(small);
   ASSERT_EQ(picture.size(), QSize(21, 13));
 
   // Cell (1, 1) spans x 76 to 125, y 116 to 165, and the picture lies at 14, 18 inside it; at 96

@@ -17,10 +17,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "pictures/picture_file.h"
+#include "windows/design_pictures.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
 #include "windows/help.h"
-#include "windows/jpeg_picture.h"
 #include "windows/scores.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"

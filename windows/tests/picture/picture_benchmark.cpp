@@ -12,7 +12,8 @@
 #include <exception>
 #include <vector>
 
-#include "windows/jpeg_picture.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_file.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     long long checksum = 0;  // keeps the work from being optimised away
     Print("80 x LoadJpegFile (read + decode):", Time([&] {
             for (int i = 0; i < kPicturesPerDeal; ++i) {
-              checksum += LoadJpegFile(PicturePath(data, i)).pixel(25, 25);
+              checksum += tessaline::LoadJpegFile(PicturePath(data, i)).pixel(25, 25);
             }
           }));
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     }
     Print("80 x DecodeJpeg (from memory):", Time([&] {
             for (int i = 0; i < kPicturesPerDeal; ++i) {
-              checksum += DecodeJpeg(files[i % 6]).pixel(25, 25);
+              checksum += tessaline::DecodeJpeg(files[i % 6]).pixel(25, 25);
             }
           }));
     std::printf("(%d rounds each; checksum %lld)\n", kRounds, checksum);

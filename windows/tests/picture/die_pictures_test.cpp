@@ -1,6 +1,6 @@
-// The die pictures as the game reads them: libjpeg decoding into Format_RGB32, the pictures built
-// into the program, the data files' own look, and every way a picture file can fail.
-#include "windows/jpeg_picture.h"
+// The die pictures as the game reads them: the data files' own look, the pictures built into the
+// program, reading a file anew each time, and how a failed picture file is reported.
+#include "pictures/picture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,13 @@
 #include <vector>
 
 #include "files/io_error.h"
+#include "windows/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
 
 namespace {
+
+using tessaline::LoadJpegFile;
+using tessaline::LoadPicture;
 
 QString DataPicture(int face) {
   return QString::fromUtf8(TESSALINE_DATA "/dices/dice%1.jpg").arg(face);
@@ -199,39 +203,6 @@ TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
   EXPECT_THROW(DesignPicture(7), std::out_of_range);
 }
 
-// The pattern fixtures are 21 x 13 pixels in 3 x 2 flat blocks of 8 x 8 (cut short at the right
-// and the bottom), written at quality 100 so that each block decodes to its own level or colour.
-TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
-  static constexpr quint32 kLevels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
-  const QImage image = LoadJpegFile(FixturePath("grey_pattern.jpg"));
-  ASSERT_EQ(image.size(), QSize(21, 13));
-  ASSERT_EQ(image.format(), QImage::Format_RGB32);
-  for (int y = 0; y < 13; ++y) {
-    for (int x = 0; x < 21; ++x) {
-      ASSERT_EQ(RawPixel(image, x, y), 0xff000000u | kLevels[y / 8][x / 8] * 0x010101u)
-          << x << "," << y;
-    }
-  }
-}
-
-TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
-  static constexpr QRgb kColours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
-                                          {0xffff40, 0x60ffff, 0x800080}};
-  const QImage image = LoadJpegFile(FixturePath("colour_pattern.jpg"));
-  ASSERT_EQ(image.size(), QSize(21, 13));
-  ASSERT_EQ(image.format(), QImage::Format_RGB32);
-  for (int y = 0; y < 13; ++y) {
-    for (int x = 0; x < 21; ++x) {
-      const quint32 raw = RawPixel(image, x, y);
-      const QRgb want = kColours[y / 8][x / 8];
-      ASSERT_EQ(raw >> 24, 0xffu) << x << "," << y;
-      ASSERT_LE(std::abs(qRed(raw) - qRed(want)), 3) << "red at " << x << "," << y;
-      ASSERT_LE(std::abs(qGreen(raw) - qGreen(want)), 3) << "green at " << x << "," << y;
-      ASSERT_LE(std::abs(qBlue(raw) - qBlue(want)), 3) << "blue at " << x << "," << y;
-    }
-  }
-}
-
 // Every call reads the file again: a picture replaced or removed on disk shows at the next load.
 TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
   QTemporaryDir folder;
@@ -250,70 +221,49 @@ TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
   EXPECT_THROW(LoadJpegFile(path), tessaline::IoError);
 }
 
-// A die picture with the size in its frame header (SOF0) replaced.
-QByteArray WithClaimedSize(QByteArray bytes, int width, int height) {
-  const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
-  if (sof < 0 || sof + 9 > bytes.size()) {
-    ADD_FAILURE() << "no baseline frame header";
-    return {};
-  }
-  bytes[sof + 5] = static_cast<char>(height >> 8);
-  bytes[sof + 6] = static_cast<char>(height & 0xff);
-  bytes[sof + 7] = static_cast<char>(width >> 8);
-  bytes[sof + 8] = static_cast<char>(width & 0xff);
-  return bytes;
-}
-
-enum class Fault { Picture, Io };
-
+// Every failure of a picture file names the file with its full path.
 struct FailureCase {
   std::string name;
-  std::function<QImage()> load;
-  Fault fault;
-  std::string message;
+  QString file;         // a fixture
+  std::string message;  // with %1 for the file's full path
 };
 
 std::vector<FailureCase> FailureCases() {
-  const QString missing = FixturePath("no_such_picture.jpg");
   return {
-      {"TruncatedFile", [] { return LoadJpegFile(FixturePath("truncated_dice5.jpg")); },
-       Fault::Picture, "Premature end of JPEG file"},
-      {"ScanCutShortByEndMarker",
-       [] {
-         const QByteArray die = ReadBytes(DataPicture(3));
-         return DecodeJpeg(die.left(die.size() * 2 / 3) + QByteArray("\xff\xd9", 2));
-       },
-       Fault::Picture, "Corrupt JPEG data: premature end of data segment"},
-      {"TextFile", [] { return LoadJpegFile(FixturePath("not_a_picture.jpg")); }, Fault::Picture,
-       "Not a JPEG file: starts with 0x54 0x68"},
-      {"EmptyFile", [] { return LoadJpegFile(FixturePath("empty.jpg")); }, Fault::Picture,
-       "Empty input file"},
-      {"AbsurdSizeInHeader",
-       [] { return DecodeJpeg(WithClaimedSize(ReadBytes(DataPicture(1)), 65000, 65000)); },
-       Fault::Picture, "Insufficient memory for a picture of 65000 x 65000 pixels"},
-      {"MissingFile", [missing] { return LoadJpegFile(missing); }, Fault::Io,
-       "Unable to open file \"" + missing.toStdString() + "\": No such file or directory"},
+      {"TruncatedFile", "truncated_dice5.jpg",
+       "Unable to read picture \"%1\": Premature end of JPEG file"},
+      {"TextFile", "not_a_picture.jpg",
+       "Unable to read picture \"%1\": Not a JPEG file: starts with 0x54 0x68"},
+      {"EmptyFile", "empty.jpg", "Unable to read picture \"%1\": Empty input file"},
+      {"MissingFile", "no_such_picture.jpg",
+       "Unable to open file \"%1\": No such file or directory"},
   };
 }
 
-// Names the case in GoogleTest's output instead of dumping its bytes.
+// Names the case in GoogleTest's output.
 void PrintTo(const FailureCase& c, std::ostream* out) {
   *out << c.name;
 }
 
 class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(LoadFailure, FailsWithTheLibrarysMessage) {
+TEST_P(LoadFailure, NamesTheFileWithItsFullPath) {
   const FailureCase& c = GetParam();
+  const QString path = FixturePath(c.file);
+  const std::string want = QString::fromStdString(c.message).arg(path).toStdString();
+  for (const QSize area : {QSize(40, 40), QSize(50, 50)}) {
+    try {
+      const QImage image = LoadPicture(path, area);
+      ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), want);
+    }
+  }
   try {
-    const QImage image = c.load();
-    ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
-  } catch (const PictureError& error) {
-    EXPECT_EQ(c.fault, Fault::Picture) << "PictureError: " << error.what();
-    EXPECT_EQ(error.what(), c.message);
-  } catch (const tessaline::IoError& error) {
-    EXPECT_EQ(c.fault, Fault::Io) << "IoError: " << error.what();
-    EXPECT_EQ(error.what(), c.message);
+    LoadJpegFile(path);
+    ADD_FAILURE() << "decoded the whole picture";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), want);
   }
 }
 

@@ -1,0 +1,259 @@
+#include "pictures/jpeg_decoder.h"
+
+// <cstdio> must come before <jpeglib.h>, which uses FILE without including it.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <QRect>
+#include <QtGlobal>
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "pictures/jpeg_limits.h"
+#include "pictures/visible_part.h"
+
+namespace tessaline {
+namespace {
+
+// The byte order of a Format_RGB32 pixel in memory: 0xffRRGGBB as a native 32-bit word. libjpeg
+// sets the X byte to 0xff.
+constexpr J_COLOR_SPACE kRgb32ColorSpace =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+constexpr int kBytesPerPixel = 4;
+
+// libjpeg's error manager comes first, so that libjpeg's pointer to it is also a pointer to the
+// whole struct. A fault jumps back to the stage that set `jump`, with the text in `message`.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+// Everything libjpeg keeps while one picture is decoded. Plain data only: longjmp crosses the
+// frames that work on it.
+struct Decoder {
+  jpeg_decompress_struct info;
+  ErrorManager errors;
+  jpeg_progress_mgr progress;
+};
+
+[[noreturn]] void FailWithText(j_common_ptr info, const char* text) {
+  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+  std::snprintf(errors->message, sizeof errors->message, "%s", text);
+  std::longjmp(errors->jump, 1);
+}
+
+const std::string& MemoryLimitText() {
+  static const std::string text = "Decoding the picture needs more than " +
+                                  std::to_string(kMaxDecoderMemory >> 20) + " MiB of memory";
+  return text;
+}
+
+[[noreturn]] void FailWithMessage(j_common_ptr info) {
+  // libjpeg reports its memory limit as a missing backing store (it would spill to a file).
+  const int code = info->err->msg_code;
+  if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
+    FailWithText(info, MemoryLimitText().c_str());
+  }
+  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+// libjpeg only warns about a truncated file or corrupt data and fills what is missing with grey;
+// such a picture is refused like any other fault. Trace messages (level 0 and up) are ignored.
+void EmitMessage(j_common_ptr info, int level) {
+  if (level < 0) {
+    ++info->err->num_warnings;
+    FailWithMessage(info);
+  }
+}
+
+// Nothing is printed: every message reaches the caller through the error.
+void OutputNothing(j_common_ptr /*info*/) {}
+
+// Called before each step of reading the scans (and for each group of output rows): refuses a
+// picture as soon as it starts a scan beyond the limit, before that scan's data is decoded.
+void CountScans(j_common_ptr info) {
+  const auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+  if (decoder->input_scan_number > kMaxPictureScans) {
+    static const std::string text =
+        "The picture has more than " + std::to_string(kMaxPictureScans) + " scans";
+    FailWithText(info, text.c_str());
+  }
+}
+
+// First stage: reads the header and fixes the output format and the limits. False on a fault,
+// with the text in decoder->errors.message. No object with a destructor lives here or below.
+bool ReadHeader(Decoder* decoder, const unsigned char* data, unsigned long size) {
+  if (setjmp(decoder->errors.jump) != 0) {
+    return false;
+  }
+  jpeg_create_decompress(&decoder->info);
+  decoder->info.mem->max_memory_to_use = kMaxDecoderMemory;
+  decoder->progress.progress_monitor = CountScans;
+  decoder->info.progress = &decoder->progress;
+  jpeg_mem_src(&decoder->info, data, size);
+  jpeg_read_header(&decoder->info, TRUE);
+  decoder->info.out_color_space = kRgb32ColorSpace;
+  jpeg_calc_output_dimensions(&decoder->info);
+  return true;
+}
+
+// Second stage: reads every scan of a progressive picture, and narrows the columns decoded to
+// [*left, *left + *width), which libjpeg widens to its left to a whole iMCU. False on a fault.
+bool Start(Decoder* decoder, JDIMENSION* left, JDIMENSION* width) {
+  if (setjmp(decoder->errors.jump) != 0) {
+    return false;
+  }
+  jpeg_start_decompress(&decoder->info);
+  if (*width > 0 && *width < decoder->info.output_width) {
+    jpeg_crop_scanline(&decoder->info, left, width);
+  }
+  return true;
+}
+
+// Last stage: skips the rows above `top`, decodes `rows` rows into `bits`, `stride` bytes apart,
+// skips the rest and reads the file to its end. `bits` has room for one row more, which takes the
+// last row of the picture when the part ends above it. False on a fault.
+bool ReadRows(Decoder* decoder, JDIMENSION top, JDIMENSION rows, unsigned char* bits,
+              std::size_t stride) {
+  if (setjmp(decoder->errors.jump) != 0) {
+    return false;
+  }
+  jpeg_decompress_struct& info = decoder->info;
+  if (top > 0) {
+    jpeg_skip_scanlines(&info, top);
+  }
+  const JDIMENSION end = top + rows;
+  while (info.output_scanline < end) {
+    JSAMPROW row = bits + std::size_t{info.output_scanline - top} * stride;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  // Skipping to the very end would take libjpeg to the end of the image without decoding the
+  // rest of the data, so a truncated or corrupt file would pass: the last row is decoded instead.
+  if (info.output_scanline + 1 < info.output_height) {
+    jpeg_skip_scanlines(&info, info.output_height - 1 - info.output_scanline);
+  }
+  if (info.output_scanline < info.output_height) {
+    JSAMPROW scratch = bits + std::size_t{rows} * stride;
+    jpeg_read_scanlines(&info, &scratch, 1);
+  }
+  jpeg_finish_decompress(&info);
+  return true;
+}
+
+// Frees libjpeg's memory on every way out of Decode, which longjmp never crosses.
+struct DecoderRelease {
+  Decoder* decoder;
+  ~DecoderRelease() { jpeg_destroy_decompress(&decoder->info); }
+};
+
+// The rows libjpeg writes: `stride` bytes each, of which the image shows `width` pixels from the
+// `pad`th on. Handed over to the image, which frees it.
+struct RowBuffer {
+  unsigned char* bytes = nullptr;
+  ~RowBuffer() { std::free(bytes); }
+};
+
+void FreeRows(void* bytes) {
+  std::free(bytes);
+}
+
+[[noreturn]] void ThrowTooLarge(JDIMENSION width, JDIMENSION height) {
+  throw PictureError("The picture has " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than the " + std::to_string(kMaxPicturePixels / 1'000'000) +
+                     " million allowed");
+}
+
+// Decodes the part that shows in `area`, or the whole picture without one.
+QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
+  Decoder decoder{};
+  decoder.info.err = jpeg_std_error(&decoder.errors.pub);
+  decoder.errors.pub.error_exit = FailWithMessage;
+  decoder.errors.pub.emit_message = EmitMessage;
+  decoder.errors.pub.output_message = OutputNothing;
+  DecoderRelease release{&decoder};
+
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (!ReadHeader(&decoder, data, static_cast<unsigned long>(bytes.size()))) {
+    throw PictureError(decoder.errors.message);
+  }
+  const JDIMENSION fullWidth = decoder.info.output_width;
+  const JDIMENSION fullHeight = decoder.info.output_height;
+  if (std::int64_t{fullWidth} * fullHeight > kMaxPicturePixels) {
+    ThrowTooLarge(fullWidth, fullHeight);
+  }
+  if (decoder.info.output_components != kBytesPerPixel) {
+    throw PictureError("Unsupported color conversion request");
+  }
+  const QSize size(static_cast<int>(fullWidth), static_cast<int>(fullHeight));
+  const QRect part = area ? VisiblePart(size, *area) : QRect(QPoint(0, 0), size);
+
+  // libjpeg treats the cut edges of a crop as picture edges: fancy upsampling changes the outer
+  // pixel of each side, and the block smoothing of a progressive picture whose scans leave some
+  // coefficients coarse changes two blocks. Decoding that much more on either side keeps every
+  // pixel that shows as in a whole decode.
+  const JDIMENSION margin =
+      jpeg_has_multiple_scans(&decoder.info)
+          ? 2 * static_cast<JDIMENSION>(decoder.info.max_h_samp_factor * DCTSIZE)
+          : 1;
+  const auto wantedLeft = static_cast<JDIMENSION>(part.x());
+  const auto wantedRight = static_cast<JDIMENSION>(part.x() + part.width());
+  JDIMENSION left = 0;
+  JDIMENSION width = 0;  // nothing to crop: the whole width or no row at all
+  if (!part.isEmpty()) {
+    left = wantedLeft > margin ? wantedLeft - margin : 0;
+    width = std::min(wantedRight + margin, fullWidth) - left;
+  }
+  if (!Start(&decoder, &left, &width)) {
+    throw PictureError(decoder.errors.message);
+  }
+  if (width == 0 || width == fullWidth) {
+    left = 0;
+    width = fullWidth;
+  }
+
+  const std::size_t stride = std::size_t{width} * kBytesPerPixel;
+  const auto rows = static_cast<JDIMENSION>(part.height());
+  RowBuffer buffer;
+  buffer.bytes = static_cast<unsigned char*>(std::malloc(stride * (rows + 1)));
+  if (buffer.bytes == nullptr) {
+    throw PictureError("Insufficient memory for a picture of " + std::to_string(fullWidth) + " x " +
+                       std::to_string(fullHeight) + " pixels");
+  }
+  if (!ReadRows(&decoder, static_cast<JDIMENSION>(part.y()), rows, buffer.bytes, stride)) {
+    throw PictureError(decoder.errors.message);
+  }
+  if (part.isEmpty()) {
+    return {};
+  }
+  unsigned char* first = buffer.bytes + std::size_t{wantedLeft - left} * kBytesPerPixel;
+  QImage image(first, part.width(), part.height(), static_cast<qsizetype>(stride),
+               QImage::Format_RGB32, FreeRows, buffer.bytes);
+  if (!image.isNull()) {
+    buffer.bytes = nullptr;  // the image frees it now
+  }
+  return image;
+}
+
+}  // namespace
+
+QImage DecodeJpegPart(QByteArrayView bytes, QSize area) {
+  return Decode(bytes, area);
+}
+
+QImage DecodeJpeg(QByteArrayView bytes) {
+  return Decode(bytes, std::nullopt);
+}
+
+}  // namespace tessaline

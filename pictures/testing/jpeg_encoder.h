@@ -1,0 +1,48 @@
+#pragma once
+
+// <cstdio> must come before <jpeglib.h>, which uses FILE without including it.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessaline {
+
+// How a test picture is written. Colour pictures are stored as YCbCr with the luma sampled
+// `lumaH` x `lumaV` times as densely as the chroma (2 x 2 is 4:2:0, 1 x 1 is 4:4:4).
+struct JpegSpec {
+  int width = 16;
+  int height = 16;
+  int components = 3;  // 1: grey, 3: colour
+  int lumaH = 2;
+  int lumaV = 2;
+  int quality = 90;
+  bool progressive = false;  // libjpeg's standard progression
+  bool arithmetic = false;
+  std::vector<jpeg_scan_info> scans;  // a scan script of its own, used when not empty
+};
+
+// Fills one row of `width * components` samples (R, G, B or grey) for row `y`.
+using RowFiller = std::function<void(int y, unsigned char* row)>;
+
+// Compresses a picture with libjpeg; throws std::runtime_error with libjpeg's text on a fault.
+std::string EncodeJpeg(const JpegSpec& spec, const RowFiller& fill);
+
+// Samples that vary from pixel to pixel in every channel, so that a misplaced row or column, a
+// wrong crop or a different upsampling shows: a gradient with a pattern over it and some noise.
+RowFiller BusyPattern(const JpegSpec& spec, unsigned seed = 1);
+
+// The picture with the size in its frame header (any SOFn marker) replaced: the data then runs
+// out long before the claimed rows. Throws std::runtime_error when there is no frame header.
+std::string WithClaimedSize(std::string jpeg, int width, int height);
+
+// A progressive scan script for one grey component of `scans` scans: the DC, then each AC
+// coefficient on its own, first at a coarse precision, then refined a bit at a time, so that
+// the scans add up as many an encoder allows (at most 694).
+std::vector<jpeg_scan_info> ManyGreyScans(int scans);
+
+}  // namespace tessaline

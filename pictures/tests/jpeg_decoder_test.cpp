@@ -1,0 +1,395 @@
+// The JPEG decoder: the part that shows against a plain whole decode, pictures of every kind,
+// and every way a picture can fail, the decoder's limits included.
+#include "pictures/jpeg_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pictures/testing/jpeg_encoder.h"
+#include "pictures/visible_part.h"
+
+namespace tessaline {
+namespace {
+
+QByteArray FixtureBytes(const char* name) {
+  QFile file(QString::fromUtf8(TESSALINE_TEST_FIXTURES "/") + name);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read fixture " << name;
+    return {};
+  }
+  return file.readAll();
+}
+
+QByteArrayView View(const std::string& bytes) {
+  return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The reference every part is compared with: libjpeg's plain loop over every row of the whole
+// picture, with libjpeg's defaults but for the output format.
+struct ReferenceErrors {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void ReferenceFail(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<ReferenceErrors*>(info->err)->jump, 1);
+}
+
+bool ReferenceRows(jpeg_decompress_struct* info, const std::string& jpeg, QImage* image) {
+  if (setjmp(reinterpret_cast<ReferenceErrors*>(info->err)->jump) != 0) {
+    return false;
+  }
+  jpeg_create_decompress(info);
+  jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
+  jpeg_read_header(info, TRUE);
+  info->out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+  jpeg_start_decompress(info);
+  *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
+                  QImage::Format_RGB32);
+  while (info->output_scanline < info->output_height) {
+    JSAMPROW row = image->scanLine(static_cast<int>(info->output_scanline));
+    jpeg_read_scanlines(info, &row, 1);
+  }
+  jpeg_finish_decompress(info);
+  return true;
+}
+
+QImage ReferenceDecode(const std::string& jpeg) {
+  jpeg_decompress_struct info{};
+  ReferenceErrors errors{};
+  info.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = ReferenceFail;
+  QImage image;
+  const bool done = ReferenceRows(&info, jpeg, &image);
+  jpeg_destroy_decompress(&info);
+  if (!done) {
+    ADD_FAILURE() << "the reference decode failed";
+    return {};
+  }
+  return image;
+}
+
+// Compares pixel by pixel (the opaque top byte included) and names the first difference.
+::testing::AssertionResult SamePixels(const QImage& got, const QImage& want) {
+  if (got.size() != want.size() || got.format() != want.format()) {
+    return ::testing::AssertionFailure()
+           << "got " << got.width() << " x " << got.height() << " format " << got.format()
+           << ", want " << want.width() << " x " << want.height() << " format " << want.format();
+  }
+  for (int y = 0; y < want.height(); ++y) {
+    const auto* g = reinterpret_cast<const quint32*>(got.constScanLine(y));
+    const auto* w = reinterpret_cast<const quint32*>(want.constScanLine(y));
+    for (int x = 0; x < want.width(); ++x) {
+      if (g[x] != w[x]) {
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is " << std::hex << g[x] << ", want " << w[x];
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// ---- Which part shows ------------------------------------------------------------------------
+
+struct PartGeometry {
+  QSize picture;
+  QSize area;
+  QRect part;
+};
+
+TEST(VisiblePart, IsTheMiddleOfALargerPictureAndAllOfASmallerOne) {
+  const std::vector<PartGeometry> cases = {
+      {{50, 50}, {50, 50}, {0, 0, 50, 50}},   // fills the cell at 120 DPI
+      {{50, 50}, {40, 40}, {5, 5, 40, 40}},   // the same at 96 DPI
+      {{21, 13}, {50, 50}, {0, 0, 21, 13}},   // smaller: all of it
+      {{51, 51}, {50, 50}, {0, 0, 50, 50}},   // one more: the last column and row go
+      {{53, 52}, {50, 50}, {1, 1, 50, 50}},   // odd: one more goes at the right than the left
+      {{30, 80}, {50, 50}, {0, 15, 30, 50}},  // narrower and taller
+      {{4000, 4000}, {40, 40}, {1980, 1980, 40, 40}},
+      {{50, 50}, {0, 0}, {}},  // an empty area shows nothing
+  };
+  for (const PartGeometry& c : cases) {
+    EXPECT_EQ(VisiblePart(c.picture, c.area), c.part)
+        << c.picture.width() << "x" << c.picture.height() << " in " << c.area.width() << "x"
+        << c.area.height();
+  }
+}
+
+// ---- The part against a whole decode ---------------------------------------------------------
+
+struct Kind {
+  const char* name;
+  int components;
+  int lumaH;
+  int lumaV;
+  bool progressive;
+  bool arithmetic;
+};
+
+const Kind kKinds[] = {
+    {"Grey", 1, 1, 1, false, false},
+    {"GreyProgressive", 1, 1, 1, true, false},
+    {"Colour420", 3, 2, 2, false, false},
+    {"Colour420Progressive", 3, 2, 2, true, false},
+    {"Colour422", 3, 2, 1, false, false},
+    {"Colour440", 3, 1, 2, false, false},
+    {"Colour444Progressive", 3, 1, 1, true, false},
+    {"Colour411", 3, 4, 1, false, false},
+    {"Colour420Arithmetic", 3, 2, 2, true, true},
+};
+
+// Larger and smaller than the 40 and 50 pixel cells, odd and even, on and off iMCU boundaries.
+const QSize kSizes[] = {{21, 13},  {40, 40},   {41, 39},  {50, 50},  {51, 53},   {64, 64},
+                        {99, 101}, {200, 120}, {333, 47}, {47, 333}, {1001, 998}};
+
+using PartCase = std::tuple<Kind, QSize, int>;
+
+std::string CaseName(const PartCase& c) {
+  const QSize size = std::get<1>(c);
+  return std::string(std::get<0>(c).name) + "_" + std::to_string(size.width()) + "x" +
+         std::to_string(size.height()) + "_in" + std::to_string(std::get<2>(c));
+}
+
+class PartDecode : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
+  const auto& [kind, size, cell] = GetParam();
+  JpegSpec spec;
+  spec.width = size.width();
+  spec.height = size.height();
+  spec.components = kind.components;
+  spec.lumaH = kind.lumaH;
+  spec.lumaV = kind.lumaV;
+  spec.progressive = kind.progressive;
+  spec.arithmetic = kind.arithmetic;
+  const std::string jpeg = EncodeJpeg(spec, BusyPattern(spec));
+  const QImage whole = ReferenceDecode(jpeg);
+  ASSERT_EQ(whole.size(), size);
+
+  const QSize area(cell, cell);
+  const QImage part = DecodeJpegPart(View(jpeg), area);
+  EXPECT_TRUE(SamePixels(part, whole.copy(VisiblePart(size, area))));
+  EXPECT_TRUE(SamePixels(DecodeJpeg(View(jpeg)), whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PartDecode,
+                         ::testing::Combine(::testing::ValuesIn(kKinds),
+                                            ::testing::ValuesIn(kSizes), ::testing::Values(40, 50)),
+                         [](const ::testing::TestParamInfo<PartCase>& info) {
+                           return CaseName(info.param);
+                         });
+
+// ---- Fixtures: the decoded samples themselves ------------------------------------------------
+
+quint32 RawPixel(const QImage& image, int x, int y) {
+  return reinterpret_cast<const quint32*>(image.constScanLine(y))[x];
+}
+
+// The pattern fixtures are 21 x 13 pixels in 3 x 2 flat blocks of 8 x 8 (cut short at the right
+// and the bottom), written at quality 100 so that each block decodes to its own level or colour.
+TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
+  static constexpr quint32 kLevels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
+  const QImage image = DecodeJpeg(FixtureBytes("grey_pattern.jpg"));
+  ASSERT_EQ(image.size(), QSize(21, 13));
+  ASSERT_EQ(image.format(), QImage::Format_RGB32);
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      ASSERT_EQ(RawPixel(image, x, y), 0xff000000u | kLevels[y / 8][x / 8] * 0x010101u)
+          << x << "," << y;
+    }
+  }
+}
+
+TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
+  static constexpr QRgb kColours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
+                                          {0xffff40, 0x60ffff, 0x800080}};
+  const QImage image = DecodeJpeg(FixtureBytes("colour_pattern.jpg"));
+  ASSERT_EQ(image.size(), QSize(21, 13));
+  ASSERT_EQ(image.format(), QImage::Format_RGB32);
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      const quint32 raw = RawPixel(image, x, y);
+      const QRgb want = kColours[y / 8][x / 8];
+      ASSERT_EQ(raw >> 24, 0xffu) << x << "," << y;
+      ASSERT_LE(std::abs(qRed(raw) - qRed(want)), 3) << "red at " << x << "," << y;
+      ASSERT_LE(std::abs(qGreen(raw) - qGreen(want)), 3) << "green at " << x << "," << y;
+      ASSERT_LE(std::abs(qBlue(raw) - qBlue(want)), 3) << "blue at " << x << "," << y;
+    }
+  }
+}
+
+// A part is a picture of its own: it outlives the decoder, and changing it changes no other.
+TEST(DecodeJpegPart, GivesAnImageThatOwnsItsPixels) {
+  JpegSpec spec;
+  spec.width = 300;
+  spec.height = 200;
+  const std::string jpeg = EncodeJpeg(spec, BusyPattern(spec));
+  QImage first = DecodeJpegPart(View(jpeg), QSize(40, 40));
+  const QImage second = DecodeJpegPart(View(jpeg), QSize(40, 40));
+  ASSERT_TRUE(SamePixels(first, second));
+  first.setPixel(0, 0, 0xff123456u);
+  EXPECT_EQ(first.pixel(0, 0), 0xff123456u);
+  EXPECT_NE(second.pixel(0, 0), 0xff123456u);
+  EXPECT_TRUE(SamePixels(second, ReferenceDecode(jpeg).copy(130, 80, 40, 40)));
+}
+
+// ---- Failures --------------------------------------------------------------------------------
+
+std::string BusyJpeg(int width, int height, bool progressive = false, int components = 3) {
+  JpegSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.progressive = progressive;
+  spec.components = components;
+  return EncodeJpeg(spec, BusyPattern(spec));
+}
+
+std::string ProgressiveJpeg(int lumaH, int lumaV, bool arithmetic = false) {
+  JpegSpec spec;
+  spec.width = 64;
+  spec.height = 64;
+  spec.lumaH = lumaH;
+  spec.lumaV = lumaV;
+  spec.progressive = true;
+  spec.arithmetic = arithmetic;
+  return EncodeJpeg(spec, BusyPattern(spec));
+}
+
+std::string GreyWithScans(int scans) {
+  JpegSpec spec;
+  spec.width = 64;
+  spec.height = 48;
+  spec.components = 1;
+  spec.scans = ManyGreyScans(scans);
+  return EncodeJpeg(spec, BusyPattern(spec));
+}
+
+// The picture cut after `fraction` of its bytes.
+std::string Cut(std::string jpeg, double fraction) {
+  jpeg.resize(static_cast<std::size_t>(static_cast<double>(jpeg.size()) * fraction));
+  return jpeg;
+}
+
+// Bytes that belong to no marker just before the end-of-image marker, after all the rows.
+std::string WithBytesBeforeTheEnd(std::string jpeg) {
+  jpeg.insert(jpeg.size() - 2, "junk");
+  return jpeg;
+}
+
+struct FailureCase {
+  std::string name;
+  std::function<QByteArray()> bytes;
+  QSize area;  // empty: the whole picture
+  std::string message;
+};
+
+std::vector<FailureCase> FailureCases() {
+  const auto fixture = [](const char* name) { return [name] { return FixtureBytes(name); }; };
+  const auto bytes = [](std::function<std::string()> make) {
+    return [make] {
+      const std::string b = make();
+      return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+    };
+  };
+  const QSize cell(40, 40);
+  const std::string limitPixels = "pixels, more than the 32 million allowed";
+  return {
+      {"TruncatedFile", fixture("truncated_dice5.jpg"), {}, "Premature end of JPEG file"},
+      {"TruncatedFileInACell", fixture("truncated_dice5.jpg"), cell, "Premature end of JPEG file"},
+      {"TruncatedFileInAnEmptyArea", fixture("truncated_dice5.jpg"), QSize(0, 0),
+       "Premature end of JPEG file"},
+      // The rows that show are whole; the cut lies in the rows skipped below them.
+      {"TruncatedBelowThePart", bytes([] { return Cut(BusyJpeg(400, 400), 0.85); }), cell,
+       "Premature end of JPEG file"},
+      {"TruncatedProgressive", bytes([] { return Cut(BusyJpeg(400, 400, true), 0.85); }), cell,
+       "Premature end of JPEG file"},
+      // The entropy decoder has already taken in two of the four bytes when the data ends.
+      {"JunkAfterTheRows", bytes([] { return WithBytesBeforeTheEnd(BusyJpeg(400, 400)); }), cell,
+       "Corrupt JPEG data: 2 extraneous bytes before marker 0xd9"},
+      {"JunkAfterTheRowsOfAWholeDecode",
+       bytes([] { return WithBytesBeforeTheEnd(BusyJpeg(400, 400)); }),
+       {},
+       "Corrupt JPEG data: 2 extraneous bytes before marker 0xd9"},
+      {"ScanCutShortByEndMarker",
+       [] {
+         QFile file(QStringLiteral(TESSALINE_DATA "/dices/dice3.jpg"));
+         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+         const QByteArray die = file.readAll();
+         return die.left(die.size() * 2 / 3) + QByteArray("\xff\xd9", 2);
+       },
+       cell, "Corrupt JPEG data: premature end of data segment"},
+      {"TextFile", fixture("not_a_picture.jpg"), {}, "Not a JPEG file: starts with 0x54 0x68"},
+      {"EmptyFile", fixture("empty.jpg"), cell, "Empty input file"},
+      // The pixel limit, on the header alone.
+      {"AbsurdSizeInHeader", bytes([] { return WithClaimedSize(BusyJpeg(16, 16), 65000, 65000); }),
+       cell, "The picture has 65000 x 65000 " + limitPixels},
+      {"JustOverThePixelLimit", bytes([] { return WithClaimedSize(BusyJpeg(16, 16), 8000, 4001); }),
+       cell, "The picture has 8000 x 4001 " + limitPixels},
+      // At the limit the size passes; the data then runs out.
+      {"AtThePixelLimit", bytes([] { return WithClaimedSize(BusyJpeg(16, 16), 8000, 4000); }), cell,
+       "Corrupt JPEG data: premature end of data segment"},
+      {"ArithmeticClaimingHugeSize",
+       bytes([] { return WithClaimedSize(ProgressiveJpeg(2, 2, true), 65330, 969); }), cell,
+       "The picture has 65330 x 969 " + limitPixels},
+      // The scan limit: 100 scans decode (below), the 101st is refused.
+      {"TooManyScans", bytes([] { return GreyWithScans(101); }), cell,
+       "The picture has more than 100 scans"},
+      {"FarTooManyScans", bytes([] { return GreyWithScans(694); }), cell,
+       "The picture has more than 100 scans"},
+      // The memory limit: a 4:4:4 progressive picture keeps 6 bytes a pixel; 4400 x 4400 needs
+      // 111 MiB. 4000 x 4000 (92 MiB) passes and runs out of data instead.
+      {"CoefficientsOverTheMemoryLimit",
+       bytes([] { return WithClaimedSize(ProgressiveJpeg(1, 1), 4400, 4400); }), cell,
+       "Decoding the picture needs more than 100 MiB of memory"},
+      {"CoefficientsUnderTheMemoryLimit",
+       bytes([] { return WithClaimedSize(ProgressiveJpeg(1, 1), 4000, 4000); }), cell,
+       "Corrupt JPEG data: premature end of data segment"},
+  };
+}
+
+// Names the case in GoogleTest's output instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DecodeFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DecodeFailure, FailsWithItsReason) {
+  const FailureCase& c = GetParam();
+  const QByteArray bytes = c.bytes();
+  try {
+    const QImage image = c.area.isValid() ? DecodeJpegPart(bytes, c.area) : DecodeJpeg(bytes);
+    ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
+  } catch (const PictureError& error) {
+    EXPECT_EQ(error.what(), c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DecodeFailure, ::testing::ValuesIn(FailureCases()),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(DecodeLimits, AHundredScansStillDecode) {
+  const std::string jpeg = GreyWithScans(100);
+  const QImage whole = ReferenceDecode(jpeg);
+  EXPECT_TRUE(SamePixels(DecodeJpegPart(View(jpeg), QSize(40, 40)),
+                         whole.copy(VisiblePart(whole.size(), QSize(40, 40)))));
+}
+
+}  // namespace
+}  // namespace tessaline
