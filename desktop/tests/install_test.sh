@@ -48,11 +48,15 @@ else
   sed 's/^/  /' "$work/tree.log"
 fi
 
-# The desktop entry's command is the installed launcher.
+# The desktop entry's command is the installed launcher and its icon is installed.
 entry=$prefix/share/applications/org.tessaline.Tessaline.desktop
 command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
 if [ -x "$prefix/bin/$command" ]; then report ok "Exec is the launcher"; else
   report fail "Exec=$command is not an installed program"; fi
+icons=$(find "$prefix/share/icons/hicolor" -path "*/apps/$icon.*" 2>/dev/null || true)
+if [ -n "$icons" ]; then report ok "Icon is installed ($(wc -l <<<"$icons") sizes)"; else
+  report fail "no icon $icon in share/icons/hicolor"; fi
 
 # Each case: a name, the launcher to start, the one line expected on standard error. There is no
 # display here, so a launcher that found everything ends with the program's own line about it.
