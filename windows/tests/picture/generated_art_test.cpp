@@ -1,0 +1,99 @@
+// The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
+// desktop/icons/hicolor/ and the test patterns among the fixtures. A change to the generator
+// without a fresh run of it, or a hand-edited picture, fails here.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "pictures/picture_file.h"
+#include "windows/tests/support/fixture_path.h"
+
+namespace {
+
+using tessaline::LoadJpegFile;
+
+const char* const kIconName = "org.tessaline.Tessaline";
+
+// Runs dice_art with the arguments and gives its exit code (-1 when it did not end normally).
+int RunDiceArt(const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start(QStringLiteral(DICE_ART), arguments);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    return -1;
+  }
+  return process.exitCode();
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  ASSERT_EQ(RunDiceArt({out.path()}), 0);
+  for (int face = 1; face <= 6; ++face) {
+    const QString name = QStringLiteral("dice%1.jpg").arg(face);
+    const QImage drawn = LoadJpegFile(QDir(out.path()).filePath(name));
+    const QImage committed = LoadJpegFile(QStringLiteral(TESSALINE_DATA "/dices/") + name);
+    EXPECT_EQ(drawn.size(), QSize(50, 50)) << name.toStdString();
+    EXPECT_TRUE(drawn == committed) << name.toStdString();
+  }
+}
+
+TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out.path()}), 0);
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(kIconName);
+    const QImage drawn(QDir(out.path()).filePath(file));
+    const QImage committed(QStringLiteral(TESSALINE_ICONS "/") + file);
+    ASSERT_EQ(committed.size(), QSize(size, size)) << file.toStdString();
+    EXPECT_TRUE(drawn.convertToFormat(QImage::Format_ARGB32) ==
+                committed.convertToFormat(QImage::Format_ARGB32))
+        << file.toStdString();
+    // A die on a transparent background: clear corners, an opaque middle.
+    EXPECT_EQ(qAlpha(committed.pixel(0, 0)), 0) << file.toStdString();
+    EXPECT_EQ(qAlpha(committed.pixel(size / 2, size / 2)), 255) << file.toStdString();
+  }
+  const QString svg = QStringLiteral("scalable/apps/%1.svg").arg(kIconName);
+  const QByteArray committedSvg = ReadAll(QStringLiteral(TESSALINE_ICONS "/") + svg);
+  EXPECT_TRUE(committedSvg.startsWith("<?xml"));
+  EXPECT_EQ(ReadAll(QDir(out.path()).filePath(svg)), committedSvg);
+}
+
+TEST(GeneratedArt, TestPatternsAreWhatTheGeneratorDraws) {
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  ASSERT_EQ(RunDiceArt({QStringLiteral("--test-patterns"), out.path()}), 0);
+  for (const char* name : {"grey_pattern.jpg", "colour_pattern.jpg"}) {
+    EXPECT_TRUE(LoadJpegFile(QDir(out.path()).filePath(QString::fromLatin1(name))) ==
+                LoadJpegFile(FixturePath(QString::fromLatin1(name))))
+        << name;
+  }
+}
+
+TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString missing = QDir(out.path()).filePath(QStringLiteral("missing"));
+  for (const QStringList& arguments :
+       {QStringList{}, QStringList{QStringLiteral("--icons")}, QStringList{missing},
+        QStringList{QStringLiteral("--icons"), missing}, QStringList{QStringLiteral("-x")},
+        QStringList{QStringLiteral("--other"), out.path()}}) {
+    EXPECT_EQ(RunDiceArt(arguments), 1) << arguments.join(' ').toStdString();
+  }
+  EXPECT_TRUE(QDir(out.path()).isEmpty());
+}
+
+}  // namespace
