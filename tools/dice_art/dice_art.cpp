@@ -5,7 +5,8 @@
 //                                       NxN/apps/org.tessaline.Tessaline.png for N = 16 to 256
 //                                       and scalable/apps/org.tessaline.Tessaline.svg
 //   dice_art --test-patterns FOLDER     writes the test pictures grey_pattern.jpg and
-//                                       colour_pattern.jpg of the windows tests
+//                                       colour_pattern.jpg of the picture tests
+//                                       (pictures/tests/fixtures)
 //
 // Drawing needs no window system, so no application object is made.
 
