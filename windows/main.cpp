@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+
 #include "windows/display_check.h"
 #include "windows/startup.h"
 

@@ -2,7 +2,8 @@
 # The Debian package as a player gets it: it declares the libraries it needs, every file in it is
 # readable by all, and unpacked anywhere (dpkg-deb -x) its launcher starts the game in a real X
 # server from another folder, with a dealt grid; Game > Exit ends it with exit code 0, and the
-# unpacked tree is left as it was. The dealt grid is saved as a screenshot.
+# unpacked tree is left as it was; a broken data file is reported by the game's own box. The
+# dealt grid is saved as a screenshot.
 # Usage: package_test.sh PACKAGE_FOLDER X_SESSION_HELPERS SCREEN_GRAB SCREENSHOT_PNG
 set -euo pipefail
 packages=$1
@@ -72,7 +73,20 @@ plays_from_the_unpacked_launcher() {
   listing | diff "$work/listing-before" - || fail "the unpacked tree changed"
 }
 
+# A broken file in the data folder is the game's to report, in its own box, as in any folder.
+broken_data_file_goes_to_the_game() {
+  local scores=$root/usr/share/tessaline/Scores.txt
+  head -n 7 "$scores" >"$work/Scores.txt"
+  cp "$work/Scores.txt" "$scores"
+  start_game "$work/elsewhere" "$root/usr/bin/tessaline"
+  local box
+  box=$(window_named "File error") || fail "no File error box"
+  xdotool windowactivate --sync "$box" key Return
+  expect_exit_zero "after the File error box"
+}
+
 check "declares its libraries" declares_its_libraries
 check "open to all users" open_to_all_users
 check "plays from the unpacked launcher" plays_from_the_unpacked_launcher
+check "broken data file goes to the game" broken_data_file_goes_to_the_game
 report_checks
