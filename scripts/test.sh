@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/test and runs every test.
+# Installs what is missing, builds everything in build/test and runs every test, then checks
+# that the tests left nothing running.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -10,4 +11,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
   desktop-file-utils appstream dpkg-dev
 "$root/scripts/build.sh" "$root/build/test"
-ctest --test-dir "$root/build/test" --output-on-failure --parallel "$(nproc)"
+
+# Every process the tests start inherits this mark, by which the check below finds them.
+export TESSALINE_TEST_RUN="$$.$(date +%s%N)"
+status=0
+ctest --test-dir "$root/build/test" --output-on-failure --parallel "$(nproc)" || status=$?
+env -u TESSALINE_TEST_RUN "$root/scripts/check-leftovers.sh" "$TESSALINE_TEST_RUN" \
+  "$root/build" || status=1
+exit "$status"
