@@ -1,0 +1,49 @@
+#include "bench/picture_sets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <stdexcept>
+
+#include "bench/jpeg_files.h"
+
+namespace {
+
+void CopyFile(const QString& from, const QString& to) {
+  QFile::remove(to);
+  if (!QFile::copy(from, to)) {
+    throw std::runtime_error("cannot copy " + from.toStdString());
+  }
+}
+
+void CopyTextFiles(const QString& data, const QString& folder) {
+  if (!QDir().mkpath(folder + QStringLiteral("/dices"))) {
+    throw std::runtime_error("cannot make " + folder.toStdString());
+  }
+  for (const QString& name : {QStringLiteral("Scores.txt"), QStringLiteral("help.txt")}) {
+    CopyFile(data + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
+  }
+}
+
+QString DicePath(const QString& folder, int face) {
+  return folder + QStringLiteral("/dices/dice%1.jpg").arg(face);
+}
+
+}  // namespace
+
+void CopyGameData(const QString& data, const QString& folder) {
+  CopyTextFiles(data, folder);
+  for (int face = 1; face <= 6; ++face) {
+    CopyFile(DicePath(data, face), DicePath(folder, face));
+  }
+}
+
+void MakePictureSet(const QString& data, const QString& folder, int side) {
+  CopyTextFiles(data, folder);
+  for (int face = 1; face <= 6; ++face) {
+    const QImage shipped = DecodeToImage(ReadWholeFile(DicePath(data, face).toStdString()));
+    const QImage scaled =
+        shipped.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    WriteJpeg(scaled, DicePath(folder, face).toStdString(), 90);
+  }
+}
