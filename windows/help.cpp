@@ -22,6 +22,7 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
 
   edHelp = new QPlainTextEdit(this);
   edHelp->setObjectName(QStringLiteral("edHelp"));
+  edHelp->setAccessibleName(QStringLiteral("Help text"));
   edHelp->setGeometry(scale.Rect(9, 48, 798, 413));
   edHelp->setFont(MonospaceTextFont(scale.Font(font(), 17)));
   edHelp->setReadOnly(true);

@@ -62,6 +62,8 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
 
   stScores = new FixedHeaderTable(RowCount, ColumnCount, this);
   stScores->setObjectName(QStringLiteral("stScores"));
+  stScores->setAccessibleName(QStringLiteral("Scores"));
+  stScores->setAccessibleDescription(QStringLiteral("The dice combinations and their points"));
   stScores->setGeometry(scale.Rect(10, 48, 223, 247));
   stScores->horizontalHeader()->hide();
   stScores->verticalHeader()->hide();

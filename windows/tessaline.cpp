@@ -23,6 +23,7 @@
 #include "scoretable/read_scores.h"
 #include "windows/design_pictures.h"
 #include "windows/dice_image.h"
+#include "windows/dice_image_accessible.h"
 #include "windows/error_report.h"
 #include "windows/help.h"
 #include "windows/on_screen.h"
@@ -67,8 +68,11 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TfTessaline::TfTessaline() : scale_(DesignScale::ForPrimaryScreen()) {
+TfTessaline::TfTessaline()
+    : scale_(DesignScale::ForPrimaryScreen()),
+      diceNames_([this](int row, int col) { return imDice[Columns * row + col]; }) {
   setObjectName(QStringLiteral("fTessaline"));
+  InstallDiceImageAccessibility();
   BuildDesign();
   BuildMenu();
   // The client area has its designed size below the menu bar; the frame is placed on the screen.
@@ -121,9 +125,11 @@ void TfTessaline::BuildDesign() {
     auto* image = new DiceImage(client);
     image->setObjectName(QStringLiteral("imDice%1").arg(n + 1));
     image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
-    image->SetPicture(design[std::max(1, 6 - row) - 1]);
+    const int face = std::max(1, 6 - row);
+    image->SetPicture(design[face - 1]);
     connect(image, &DiceImage::clicked, this, [this, n] { RunGuarded([&] { imDiceClick(n); }); });
     imDice[n] = image;
+    diceNames_.FaceShown(row, col, face);
   }
 
   QFont boldFont = font();
@@ -137,9 +143,13 @@ void TfTessaline::BuildDesign() {
   scorePalette.setColor(QPalette::Base, Qt::black);
   scorePalette.setColor(QPalette::Text, Qt::white);
   edScore->setPalette(scorePalette);
+  edScore->setAccessibleName(QStringLiteral("Points"));
+  edScore->setAccessibleDescription(QStringLiteral("The points of this attempt on the grid"));
 
   btAction = new QPushButton(QStringLiteral("Done"), client);
   btAction->setObjectName(QStringLiteral("btAction"));
+  btAction->setAccessibleName(QStringLiteral("Done"));
+  btAction->setAccessibleDescription(QStringLiteral("Scores the picked dice"));
   btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
   connect(btAction, &QPushButton::clicked, this,
           [this] { RunGuarded([this] { btActionClick(); }); });
@@ -147,12 +157,17 @@ void TfTessaline::BuildDesign() {
   edScoring = MakeEdit(client, "edScoring", QString());
   edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
   edScoring->setReadOnly(true);
+  edScoring->setAccessibleName(QStringLiteral("Scoring"));
+  edScoring->setAccessibleDescription(QStringLiteral("What the last turn scored"));
   edScoring->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
   edScoreHigh = MakeEdit(client, "edScoreHigh", QStringLiteral("0"));
   edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
   edScoreHigh->setFont(boldFont);
   edScoreHigh->setAlignment(Qt::AlignCenter);
+  edScoreHigh->setAccessibleName(QStringLiteral("Best points on this grid"));
+  edScoreHigh->setAccessibleDescription(
+      QStringLiteral("The best points of the earlier attempts on this grid"));
 
   // "Done" first, so that it holds the focus when the window opens.
   setTabOrder(btAction, edScore);
@@ -310,10 +325,12 @@ void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t f
   DiceImage* image = DiceImages[row][col];
   image->SetPicture(tessaline::LoadPicture(DieFacePath(face), image->size()));
   image->show();
+  diceNames_.FaceShown(row, col, face);
 }
 
 void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
   DiceImages[row][col]->hide();
+  diceNames_.Removed(row, col);
 }
 
 void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
@@ -329,12 +346,14 @@ void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t c
     Markers[slot][side]->move(corners[side]);
     Markers[slot][side]->show();
   }
+  diceNames_.Picked(slot, row, col);
 }
 
 void TfTessaline::HideMarker(std::int32_t slot) {
   for (ShapeWidget* bar : Markers[slot]) {
     bar->hide();
   }
+  diceNames_.Unpicked(slot);
 }
 
 void TfTessaline::SetScoreText(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "rules/game_state.h"
 #include "rules/game_view.h"
 #include "windows/design_scale.h"
+#include "windows/dice_names.h"
 
 class QAction;
 class QLabel;
@@ -65,6 +66,8 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   void mHelpAboutClick();
 
   DesignScale scale_;
+  // The dice's accessible names, following what the game view operations show.
+  DiceNames diceNames_;
 
   ShapeWidget* Shape1 = nullptr;
   QLabel* StaticText1 = nullptr;
