@@ -1,6 +1,5 @@
 #include "windows/dice_names.h"
 
-#include <QAccessible>
 #include <QWidget>
 #include <utility>
 
