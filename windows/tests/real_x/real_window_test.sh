@@ -99,8 +99,36 @@ double_click_picks_once() {
   expect_exit_zero "close box after the double-clicks"
 }
 
+# At 192 DPI the designed place (475, 200) would put the bottom of the main window's frame, title
+# bar included, below this 1000 px high screen: the window keeps its designed left edge and moves
+# up just enough for its frame to end on the screen's bottom edge. The frame is openbox's, which
+# the program learns only after the window is mapped.
+stays_inside_the_screen_at_192_dpi() {
+  set_dpi 192
+  prepare_game
+  start_game "$work/game" "$program"
+  local window left right top bottom x y width height
+  window=$(window_named Tessaline) || fail "no main window at 192 DPI"
+  # The client area's place on the screen (xwininfo: xdotool counts the frame's offset twice) and
+  # the frame's extents around it, once openbox has set them and the program has moved.
+  for _ in $(seq 100); do
+    IFS=', ' read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+      sed -n 's/.* = //p')
+    read -r x y width height < <(xwininfo -id "$window" |
+      sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p' | xargs)
+    [ -n "$bottom" ] && [ $((y + height + bottom)) -eq 1000 ] && break
+    sleep 0.05
+  done
+  echo "  frame at $((x - left)),$((y - top)), $((width + left + right)) x $((height + top + bottom))"
+  [ $((x - left)) -eq 475 ] || fail "frame's left edge at $((x - left)), designed 475"
+  [ $((y + height + bottom)) -eq 1000 ] || fail "frame's bottom edge at $((y + height + bottom))"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  expect_exit_zero "close box at 192 DPI"
+}
+
 check "window at 120 DPI" opens_at_design_size_and_closes 120 566 "$screenshot"
 check "window at 96 DPI" opens_at_design_size_and_closes 96 453
+check "window inside the screen at 192 DPI" stays_inside_the_screen_at_192_dpi
 check "File error box" file_error_ends_the_program
 check "Qt's command-line options ignored" qt_options_are_ignored
 check "double-click picks a die once" double_click_picks_once
