@@ -164,6 +164,27 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
             FaceName(first.y(), first.x(), face));
 }
 
+// A deal that stops at a missing picture leaves every cell's name with its picture: the cells
+// before the first 3 name their new faces, that cell and the later ones keep their old names.
+TEST_F(MainWindowTest, ADealStoppedByAMissingPictureKeepsEveryNameWithItsPicture) {
+  Start();
+  const tessaline::Grid old = Game().Board;
+  folder.Remove(QStringLiteral("dices/dice3.jpg"));
+  ModalBoxAnswerer answerer;
+  Entry("mGameNew")->trigger();
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+
+  bool reachedThree = false;
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      reachedThree = reachedThree || Game().Board[row][col] == 3;
+      const int shown = reachedThree ? old[row][col] : Game().Board[row][col];
+      EXPECT_EQ(NameOf(Window().DiceImageAt(row, col)), FaceName(row, col, shown));
+    }
+  }
+  ASSERT_TRUE(reachedThree);
+}
+
 TEST_F(MainWindowTest, PointsFieldsScoringLineAndDoneSayWhatTheyAre) {
   Start();
   struct Named {

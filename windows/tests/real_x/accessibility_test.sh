@@ -17,6 +17,7 @@ start_in_background dbus-daemon --session --nofork --print-address=3 3>"$work/bu
   >"$work/dbus.log" 2>&1
 wait_for_file "$work/bus" || fail "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
   >/dev/null || fail "no accessibility bus"
