@@ -1,0 +1,110 @@
+// Writes the hostile die pictures that the decoder's limits are measured against:
+//
+//   hostile_pictures <folder>
+//
+// Each is a JPEG file that a player could drop into dices/ and that once held the game:
+//   scans694_8192.jpg    a valid progressive grey 8192 x 8192 picture of 694 scans (about 200 KB)
+//   arith_65330x969.jpg  a progressive arithmetic-coded picture of under a KiB claiming 65330 x 969
+//   photo_8000.jpg       an 8000 x 8000 photo-like picture (a gradient with noise)
+// and, inside the pixel limit, so that the other limits are the ones that answer:
+//   scans694_4096.jpg    the same 694 scans at 4096 x 4096 (the scan limit)
+//   arith_5600x5600.jpg  the arithmetic picture claiming 5600 x 5600 (data that never ends)
+//   progressive_5600.jpg a 4:4:4 progressive picture claiming 5600 x 5600 (the memory limit)
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "pictures/testing/jpeg_encoder.h"
+
+namespace {
+
+using tessaline::EncodeJpeg;
+using tessaline::JpegSpec;
+
+void Write(const std::string& folder, const char* name, const std::string& bytes) {
+  const std::string path = folder + "/" + name;
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    throw std::runtime_error("cannot write " + path);
+  }
+  std::printf("%-22s %10zu bytes\n", name, bytes.size());
+}
+
+// A smooth grey ramp: nearly every AC coefficient is zero, so each of the many scans is tiny.
+std::string ManyScans(int side) {
+  JpegSpec spec;
+  spec.width = side;
+  spec.height = side;
+  spec.components = 1;
+  spec.scans = tessaline::ManyGreyScans(694);
+  return EncodeJpeg(spec, [side](int y, unsigned char* row) {
+    for (int x = 0; x < side; ++x) {
+      row[x] = static_cast<unsigned char>((x / 64 + y / 64) % 2 == 0 ? 96 : 160);
+    }
+  });
+}
+
+// A 16 x 16 colour picture, progressive and arithmetic-coded, then claiming another size: the
+// decoder runs out of data at once, and arithmetic decoding then goes on with zeros, legally.
+std::string ArithmeticClaiming(int width, int height) {
+  JpegSpec spec;
+  spec.width = 16;
+  spec.height = 16;
+  spec.progressive = true;
+  spec.arithmetic = true;
+  return tessaline::WithClaimedSize(EncodeJpeg(spec, tessaline::BusyPattern(spec)), width, height);
+}
+
+std::string ProgressiveClaiming(int width, int height) {
+  JpegSpec spec;
+  spec.width = 64;
+  spec.height = 64;
+  spec.lumaH = 1;
+  spec.lumaV = 1;
+  spec.progressive = true;
+  return tessaline::WithClaimedSize(EncodeJpeg(spec, tessaline::BusyPattern(spec)), width, height);
+}
+
+// Light, sky and grain: compresses like a photo of a few megabytes, not like noise.
+std::string Photo(int side) {
+  JpegSpec spec;
+  spec.width = side;
+  spec.height = side;
+  spec.quality = 85;
+  return EncodeJpeg(spec, [side](int y, unsigned char* row) {
+    std::minstd_rand grain(static_cast<unsigned>(y) + 1);
+    for (int x = 0; x < side; ++x) {
+      const int noise = static_cast<int>(grain() % 9) - 4;
+      const int shade = (x + y) * 200 / (2 * side);
+      unsigned char* p = row + 3 * x;
+      p[0] = static_cast<unsigned char>(40 + shade + noise);
+      p[1] = static_cast<unsigned char>(60 + shade / 2 + noise);
+      p[2] = static_cast<unsigned char>(200 - shade / 2 + noise);
+    }
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: hostile_pictures <folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  try {
+    Write(folder, "arith_65330x969.jpg", ArithmeticClaiming(65330, 969));
+    Write(folder, "arith_5600x5600.jpg", ArithmeticClaiming(5600, 5600));
+    Write(folder, "progressive_5600.jpg", ProgressiveClaiming(5600, 5600));
+    Write(folder, "scans694_4096.jpg", ManyScans(4096));
+    Write(folder, "scans694_8192.jpg", ManyScans(8192));
+    Write(folder, "photo_8000.jpg", Photo(8000));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "hostile_pictures: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
