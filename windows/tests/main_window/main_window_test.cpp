@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <string>
 
+#include "pictures/jpeg_decoder.h"
+#include "pictures/testing/jpeg_encoder.h"
 #include "windows/help.h"
 #include "windows/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
@@ -380,6 +382,55 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
       ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
     }
   }
+}
+
+// A picture wider and lower than the cell, of odd sizes: what is drawn is the whole picture placed
+// centred at its own size and clipped, pixel for pixel, though only the part that shows is decoded.
+TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
+  Start();
+  tessaline::JpegSpec spec;
+  spec.width = 53;
+  spec.height = 47;
+  const std::string jpeg = tessaline::EncodeJpeg(spec, tessaline::BusyPattern(spec));
+  for (int face = 1; face <= 6; ++face) {
+    QFile file(folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(jpeg.data(), static_cast<qint64>(jpeg.size())),
+              static_cast<qint64>(jpeg.size()));
+  }
+  Entry("mGameNew")->trigger();
+  const QImage picture = tessaline::DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
+  ASSERT_EQ(picture.size(), QSize(53, 47));
+
+  // In a 50 x 50 cell the picture lies at -1, 1 (columns 1 to 50 show); in a 40 x 40 cell at
+  // -6, -3 (columns 6 to 45, rows 3 to 42).
+  const QPoint at = OnThisScreen(QPoint(-1, 1), QPoint(-6, -3));
+  const QRect cell = Window().DiceImageAt(2, 3)->geometry();
+  ASSERT_EQ(cell.size(), OnThisScreen(QSize(50, 50), QSize(40, 40)));
+  const QImage shot = Window().centralWidget()->grab().toImage();
+  for (int y = 0; y < cell.height(); ++y) {
+    for (int x = 0; x < cell.width(); ++x) {
+      const QPoint inPicture = QPoint(x, y) - at;
+      const QRgb expected =
+          picture.rect().contains(inPicture) ? picture.pixel(inPicture) : qRgb(255, 255, 255);
+      ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
+    }
+  }
+}
+
+// A picture that cannot be decoded is named with its full path, as one that cannot be opened.
+TEST_F(MainWindowTest, ADamagedPictureIsNamedWithItsFullPath) {
+  Start();
+  const QString path = folder.FilePath(QStringLiteral("dices/dice3.jpg"));
+  ASSERT_TRUE(QFile::remove(path) && QFile::copy(FixturePath("truncated_dice5.jpg"), path));
+
+  ModalBoxAnswerer answerer;
+  Entry("mGameNew")->trigger();
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(
+      answerer.Seen()[0].text,
+      UnhandledErrorText(
+          QStringLiteral("Unable to read picture \"%1\": Premature end of JPEG file").arg(path)));
 }
 
 TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
