@@ -15,6 +15,8 @@ import pyatspi
 from gi.repository import GLib
 
 FACES = ["one", "two", "three", "four", "five", "six"]
+# Longer than Qt's double click time (400 ms unless the desktop sets another).
+DOUBLE_CLICK_WAIT = 0.8
 DIE_NAME = re.compile(r"^Row (\d+), column (\d+): (.+)$")
 name_changes = []
 
@@ -109,15 +111,22 @@ class Board:
         click_at(box.x + box.width // 2, box.y + box.height // 2)
 
 
+last_click = {"at": None, "time": 0.0}
+
+
 def click_at(x, y):
-    """A real left click at a screen point. xdotool's --sync waits for the pointer to move, so
-    it is only asked for when the pointer is elsewhere."""
+    """A real left click at a screen point. A second click at the same point within the double
+    click time would count as part of a double click, so it waits that time out first. xdotool's
+    --sync waits for the pointer to move, so it is only asked for when the pointer is elsewhere."""
+    if last_click["at"] == (x, y):
+        pump(max(0.0, last_click["time"] + DOUBLE_CLICK_WAIT - time.monotonic()))
     where = subprocess.run(["xdotool", "getmouselocation", "--shell"], check=True,
                            capture_output=True, text=True).stdout
     position = dict(line.split("=", 1) for line in where.split())
     if (int(position["X"]), int(position["Y"])) != (x, y):
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
     subprocess.run(["xdotool", "click", "1"], check=True)
+    last_click.update(at=(x, y), time=time.monotonic())
 
 
 def click_button(button):
@@ -185,7 +194,6 @@ def main():
     wait_for(lambda: board.name(place) == before + ", picked", "the picked name of " + before)
     print("read after a click: %r" % board.name(place))
     wait_for(lambda: before + ", picked" in name_changes, "the announced name change")
-    pump(0.6)  # a second click at once would be a double click
     board.click(place)
     wait_for(lambda: board.name(place) == before, "the name of the unpicked die")
 
