@@ -104,6 +104,11 @@ bool ReadHeader(Decoder* decoder, const unsigned char* data, unsigned long size)
   decoder->info.progress = &decoder->progress;
   jpeg_mem_src(&decoder->info, data, size);
   jpeg_read_header(&decoder->info, TRUE);
+  // Everything else keeps libjpeg's defaults, which the part decode relies on: fancy upsampling
+  // (without it libjpeg merges upsampling and colour conversion, which gives other pixels and
+  // which skipping handles differently) and no colour quantization (skipping refuses two-pass
+  // quantization). A progressive picture is still read whole by jpeg_start_decompress: only its
+  // output is cropped and skipped.
   decoder->info.out_color_space = kRgb32ColorSpace;
   jpeg_calc_output_dimensions(&decoder->info);
   return true;

@@ -138,7 +138,21 @@ struct Kind {
   int lumaV;
   bool progressive;
   bool arithmetic;
+  bool scanPerComponent = false;  // sequential, but one scan for each component
 };
+
+// A sequential scan script that sends each of the three components in a scan of its own: libjpeg
+// then keeps every coefficient until the last scan, as for a progressive picture.
+std::vector<jpeg_scan_info> ScanPerComponent() {
+  std::vector<jpeg_scan_info> scans(3);
+  for (int c = 0; c < 3; ++c) {
+    scans[c].comps_in_scan = 1;
+    scans[c].component_index[0] = c;
+    scans[c].Ss = 0;
+    scans[c].Se = 63;
+  }
+  return scans;
+}
 
 const Kind kKinds[] = {
     {"Grey", 1, 1, 1, false, false},
@@ -150,6 +164,7 @@ const Kind kKinds[] = {
     {"Colour444Progressive", 3, 1, 1, true, false},
     {"Colour411", 3, 4, 1, false, false},
     {"Colour420Arithmetic", 3, 2, 2, true, true},
+    {"Colour420ScanPerComponent", 3, 2, 2, false, false, true},
 };
 
 // Larger and smaller than the 40 and 50 pixel cells, odd and even, on and off iMCU boundaries.
@@ -176,6 +191,9 @@ TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
   spec.lumaV = kind.lumaV;
   spec.progressive = kind.progressive;
   spec.arithmetic = kind.arithmetic;
+  if (kind.scanPerComponent) {
+    spec.scans = ScanPerComponent();
+  }
   const std::string jpeg = EncodeJpeg(spec, BusyPattern(spec));
   const QImage whole = ReferenceDecode(jpeg);
   ASSERT_EQ(whole.size(), size);
