@@ -38,12 +38,20 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
+// Counts the work of the scans as libjpeg reaches them: its progress monitor comes first, so that
+// libjpeg's pointer to it is also a pointer to the whole struct.
+struct ScanCounter {
+  jpeg_progress_mgr pub;
+  int lastScan;
+  std::int64_t blocks;  // of all the scans begun so far
+};
+
 // Everything libjpeg keeps while one picture is decoded. Plain data only: longjmp crosses the
 // frames that work on it.
 struct Decoder {
   jpeg_decompress_struct info;
   ErrorManager errors;
-  jpeg_progress_mgr progress;
+  ScanCounter scans;
 };
 
 [[noreturn]] void FailWithText(j_common_ptr info, const char* text) {
@@ -82,12 +90,28 @@ void EmitMessage(j_common_ptr info, int level) {
 void OutputNothing(j_common_ptr /*info*/) {}
 
 // Called before each step of reading the scans (and for each group of output rows): refuses a
-// picture as soon as it starts a scan beyond the limit, before that scan's data is decoded.
+// picture as soon as it begins a scan beyond the limits, before that scan's data is decoded.
 void CountScans(j_common_ptr info) {
   const auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+  auto* counter = reinterpret_cast<ScanCounter*>(decoder->progress);
+  if (decoder->input_scan_number == counter->lastScan) {
+    return;
+  }
+  counter->lastScan = decoder->input_scan_number;
   if (decoder->input_scan_number > kMaxPictureScans) {
     static const std::string text =
         "The picture has more than " + std::to_string(kMaxPictureScans) + " scans";
+    FailWithText(info, text.c_str());
+  }
+  // Each scan walks every block of its components again, however little data it holds.
+  for (int i = 0; i < decoder->comps_in_scan; ++i) {
+    const jpeg_component_info* component = decoder->cur_comp_info[i];
+    counter->blocks += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
+  }
+  if (counter->blocks > kMaxScanBlocks) {
+    static const std::string text = "The picture's scans hold more than " +
+                                    std::to_string(kMaxScanBlocks / 1'000'000) +
+                                    " million blocks in all";
     FailWithText(info, text.c_str());
   }
 }
@@ -100,8 +124,8 @@ bool ReadHeader(Decoder* decoder, const unsigned char* data, unsigned long size)
   }
   jpeg_create_decompress(&decoder->info);
   decoder->info.mem->max_memory_to_use = kMaxDecoderMemory;
-  decoder->progress.progress_monitor = CountScans;
-  decoder->info.progress = &decoder->progress;
+  decoder->scans.pub.progress_monitor = CountScans;
+  decoder->info.progress = &decoder->scans.pub;
   jpeg_mem_src(&decoder->info, data, size);
   jpeg_read_header(&decoder->info, TRUE);
   // Everything else keeps libjpeg's defaults, which the part decode relies on: fancy upsampling

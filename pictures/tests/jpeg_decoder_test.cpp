@@ -287,13 +287,19 @@ std::string ProgressiveJpeg(int lumaH, int lumaV, bool arithmetic = false) {
   return EncodeJpeg(spec, BusyPattern(spec));
 }
 
-std::string GreyWithScans(int scans) {
+std::string GreyWithScans(int scans, int width = 64, int height = 48) {
   JpegSpec spec;
-  spec.width = 64;
-  spec.height = 48;
+  spec.width = width;
+  spec.height = height;
   spec.components = 1;
   spec.scans = ManyGreyScans(scans);
-  return EncodeJpeg(spec, BusyPattern(spec));
+  // Arithmetic coding needs no second pass to build tables: a large picture is written quickly.
+  spec.arithmetic = width > 64;
+  return EncodeJpeg(spec, [width](int y, unsigned char* row) {
+    for (int x = 0; x < width; ++x) {
+      row[x] = static_cast<unsigned char>((x + y) % 256);
+    }
+  });
 }
 
 // The picture cut after `fraction` of its bytes.
@@ -368,6 +374,10 @@ std::vector<FailureCase> FailureCases() {
        "The picture has more than 100 scans"},
       {"FarTooManyScans", bytes([] { return GreyWithScans(694); }), cell,
        "The picture has more than 100 scans"},
+      // The scans' blocks: 70 scans of 4096 x 4096 (262144 blocks each) pass 16 million at the
+      // 62nd, well within the scan limit. The picture itself is valid.
+      {"ScansOverTheBlockLimit", bytes([] { return GreyWithScans(70, 4096, 4096); }), cell,
+       "The picture's scans hold more than 16 million blocks in all"},
       // The memory limit: a 4:4:4 progressive picture keeps 6 bytes a pixel; 4400 x 4400 needs
       // 111 MiB. 4000 x 4000 (92 MiB) passes and runs out of data instead.
       {"CoefficientsOverTheMemoryLimit",
