@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "files/io_error.h"
+#include "files/testing/check_as_nobody.h"
 
 namespace tessaline {
 namespace {
@@ -278,16 +279,15 @@ TEST(FileReader, AMissingFileIsWordedAfterItsKind) {
 }
 
 TEST(FileReader, RefusedAccessIsWordedAfterItsKind) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root may read a file of mode 000";
-  }
-  TempDir dir;
-  const fs::path file = dir / "locked";
-  WriteFile(file, "x");
-  fs::permissions(file, fs::perms::none);
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, HelpFile); }),
-            StreamMessage(file, std::strerror(EACCES)));
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "Access denied");
+  CheckUnprivileged([] {
+    TempDir dir;
+    const fs::path file = dir / "locked";
+    WriteFile(file, "x");
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, HelpFile); }),
+              StreamMessage(file, std::strerror(EACCES)));
+    EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "Access denied");
+  });
 }
 
 TEST(FileReader, ClosesTheFileOnEveryPath) {

@@ -21,12 +21,13 @@
 
 #include "pictures/testing/jpeg_encoder.h"
 #include "pictures/visible_part.h"
+#include "windows/tests/support/fixture_path.h"
 
 namespace tessaline {
 namespace {
 
 QByteArray FixtureBytes(const char* name) {
-  QFile file(QString::fromUtf8(TESSALINE_TEST_FIXTURES "/") + name);
+  QFile file(FixturePath(QString::fromUtf8(name)));
   if (!file.open(QIODevice::ReadOnly)) {
     ADD_FAILURE() << "cannot read fixture " << name;
     return {};

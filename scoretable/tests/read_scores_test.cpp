@@ -1,20 +1,13 @@
 #include <fcntl.h>
-#include <grp.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
@@ -22,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/testing/check_as_nobody.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
 #include "scoretable/score_table.h"
@@ -397,36 +391,6 @@ TEST(ReadScoresFrom, PathThroughAFileFailsWithTheSystemText) {
   ExpectIoError(dir.path() / "plain" / "Scores.txt", "Not a directory");
 }
 
-// Makes this process run as the unprivileged user "nobody", for good: no supplementary groups,
-// and real, effective and saved ids all changed, which also drops every capability. Ends the
-// process with a message when it cannot.
-void BecomeNobody() {
-  const passwd* nobody = ::getpwnam("nobody");
-  const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
-  const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
-  if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-      ::setresuid(uid, uid, uid) != 0 || ::geteuid() == 0) {
-    std::fprintf(stderr, "cannot run as nobody: %s\n", std::strerror(errno));
-    std::_Exit(2);
-  }
-}
-
-// Runs `check` as "nobody", in a death test's child: prints the check's failures to stderr, where
-// the death test shows them, and exits with 0 when it passed or 1 when it failed.
-[[noreturn]] void CheckAsNobody(const std::function<void()>& check) {
-  BecomeNobody();
-  testing::TestPartResultArray failures;
-  {
-    const testing::ScopedFakeTestPartResultReporter intercept(
-        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-    check();
-  }
-  for (int i = 0; i < failures.size(); ++i) {
-    std::fprintf(stderr, "%s\n", failures.GetTestPartResult(i).message());
-  }
-  std::exit(failures.size() == 0 ? 0 : 1);
-}
-
 TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
   const std::string bytes = Slurp(FixturePath("design.txt"));
   ASSERT_FALSE(bytes.empty());
@@ -436,13 +400,7 @@ TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
     fs::permissions(dir.path() / "Scores.txt", fs::perms::none);
     ExpectIoError(dir.path() / "Scores.txt", "Access denied");
   };
-  if (::geteuid() != 0) {
-    check();
-    return;
-  }
-  // Root reads a file of any mode, so as root (as in CI) the check runs in a child process that
-  // first becomes "nobody".
-  EXPECT_EXIT(CheckAsNobody(check), testing::ExitedWithCode(0), "");
+  CheckUnprivileged(check);
 }
 
 TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
