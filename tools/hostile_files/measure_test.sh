@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs measure.sh on the build and checks what the player sees in each case: every hostile file
+# is refused with its reason and the game goes on, nothing blocks or runs without end. The times
+# and memory figures are printed, not checked.
+# Usage: measure_test.sh BUILD_FOLDER
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+table=$("$here/measure.sh" "$1")
+echo "$table"
+
+# Each row: the start of a case's name | what its "seen" column must hold.
+expected=(
+  "help.txt is a FIFO|\"help.txt\": not a regular file. → dealt grid"
+  "Scores.txt is a FIFO|box \"tessaline\": not a regular file."
+  "Scores.txt links to /dev/zero|box \"tessaline\": not a regular file."
+  "help.txt links to /dev/zero|\"help.txt\": not a regular file. → dealt grid"
+  "help.txt links to /dev/urandom|\"help.txt\": not a regular file. → dealt grid"
+  "dices/dice1.jpg links to /dev/zero|/dices/dice1.jpg\": not a regular file."
+  "dices/dice1.jpg links to /dev/urandom|/dices/dice1.jpg\": not a regular file."
+  "a 200 MB help.txt|\"help.txt\": larger than 4 MiB. → dealt grid"
+  "the working directory deleted|\"dices/dice"
+  "the working directory deleted|.jpg\": the working directory no longer exists."
+  "the data folder as it comes|dealt grid → [Game > New] → dealt grid |"
+)
+failed=0
+for row in "${expected[@]}"; do
+  name=${row%%|*}
+  want=${row#*|}
+  line=$(grep -F "| $name" <<<"$table" | head -n 1) || true
+  if [ -z "$line" ]; then
+    echo "not ok: no row for \"$name\""
+    failed=1
+  elif ! grep -qF -- "$want" <<<"$line"; then
+    echo "not ok: \"$name\" does not show: $want"
+    failed=1
+  fi
+done
+if grep -q "no answer within" <<<"$table"; then
+  echo "not ok: a case did not answer"
+  failed=1
+fi
+[ "$failed" -eq 0 ] && echo "ok: every case answered as expected"
+exit "$failed"
