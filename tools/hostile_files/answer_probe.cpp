@@ -7,8 +7,9 @@
 // Environment (read by this probe only; the game itself reads none):
 //   TESSALINE_PROBE_OUT    the file the lines go to
 //   TESSALINE_PROBE_T0     the start, in nanoseconds of CLOCK_REALTIME (date +%s%N)
-//   TESSALINE_PROBE_STEPS  after the first dealt grid, comma-separated: "new" (Game > New, timed
-//                          from its trigger) and "rmcwd" (delete the working directory)
+//   TESSALINE_PROBE_STEPS  once the start is over (a second without a box or a deal),
+//                          comma-separated: "new" (Game > New, timed from its trigger) and
+//                          "rmcwd" (delete the working directory)
 //   TESSALINE_PROBE_LIMIT  seconds after which a game that never answers is ended (default 10)
 #include <time.h>
 #include <unistd.h>
@@ -96,7 +97,7 @@ class Probe : public QObject {
         if (field->isHidden() && field->window()->isVisible() && !dealt_) {
           dealt_ = true;
           Say(since_, "dealt grid");
-          NextStep();
+          settle_.start();
         }
       });
     }
@@ -104,42 +105,48 @@ class Probe : public QObject {
   }
 
  private:
-  void NextStep() {
-    settle_.start();
+  // The case's steps, once the start is over: up to and including the next Game > New.
+  void RunSteps() {
     while (!steps_.isEmpty()) {
       const QString step = steps_.takeFirst();
       if (step == "rmcwd") {
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::current_path(ignored), ignored);
-        continue;
-      }
-      if (step == "new") {
-        QTimer::singleShot(0, this, [this] {
-          for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* entry = window->findChild<QAction*>("mGameNew")) {
-              std::fprintf(output, "step Game > New\n");
-              since_ = NowNs();
-              const int boxes = boxes_;
-              // The whole deal runs inside the trigger, a failure's box too: a return without
-              // a box is a dealt grid.
-              entry->trigger();
-              if (boxes_ == boxes) {
-                Say(since_, "dealt grid");
-              }
-              NextStep();
-              return;
-            }
-          }
-        });
-        return;
+      } else if (step == "new") {
+        QAction* entry = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          entry = entry != nullptr ? entry : window->findChild<QAction*>("mGameNew");
+        }
+        if (entry == nullptr) {
+          continue;
+        }
+        {
+          const std::lock_guard<std::mutex> lock(outputLock);
+          std::fprintf(output, "step Game > New\n");
+        }
+        since_ = NowNs();
+        const int boxes = boxes_;
+        // The whole deal runs inside the trigger, a failure's box too: a return without a box
+        // is a dealt grid.
+        entry->trigger();
+        if (boxes_ == boxes) {
+          Say(since_, "dealt grid");
+        }
+        break;
       }
     }
+    settle_.start();
   }
 
-  // Nothing more happened for a while: the player has seen all there is; end the game.
+  // Nothing more happened for a while: the start (or the last step) is over. Runs the next
+  // steps, or, with none left, ends the game: the player has seen all there is.
   void Finish() {
     if (QApplication::activeModalWidget() != nullptr) {
       settle_.start();
+      return;
+    }
+    if (!steps_.isEmpty()) {
+      RunSteps();
       return;
     }
     {

@@ -2,10 +2,12 @@
 # Runs the game program against hostile data files and prints, for each case, what the player
 # sees, how long the game takes to answer (a box or a dealt grid) and its peak memory.
 #
-# Usage: tools/hostile_files/measure.sh [--xvfb] [BUILD_FOLDER]
-#   BUILD_FOLDER  a build of the project (default: builds build/measure, without the tests)
-#   --xvfb        run each game in a real X server (Xvfb with openbox) instead of Qt's offscreen
-#                 platform
+# Usage: tools/hostile_files/measure.sh [--xvfb] [--no-pictures] [BUILD_FOLDER]
+#   BUILD_FOLDER   a build of the project (default: builds build/measure, without the tests)
+#   --xvfb         run each game in a real X server (Xvfb with openbox) instead of Qt's offscreen
+#                  platform
+#   --no-pictures  leave out the cases of hostile pictures, whose making (tools/hostile_pictures)
+#                  takes the better part of a minute
 #
 # Each case starts the unchanged game in a fresh copy of data/ that one change made hostile.
 # The probe (answer_probe.cpp, loaded with LD_PRELOAD) sees each box and the end of each deal,
@@ -18,10 +20,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 xvfb=false
-if [ "${1:-}" = "--xvfb" ]; then
-  xvfb=true
+pictures=true
+while [ $# -gt 0 ]; do
+  case $1 in
+    --xvfb) xvfb=true ;;
+    --no-pictures) pictures=false ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 build=${1:-}
 
 packages=(cmake make g++ qt6-base-dev libjpeg-dev fonts-dejavu-core time)
@@ -31,8 +38,9 @@ if [ -z "$build" ]; then
   build="$root/build/measure"
   "$root/scripts/build.sh" "$build" -DTESSALINE_TESTS=OFF >&2
 fi
-game="$(cd "$build" && pwd)/windows/tessaline"
-probe="$(cd "$build" && pwd)/tools/hostile_files/libhostile_files_probe.so"
+build="$(cd "$build" && pwd)"
+game="$build/windows/tessaline"
+probe="$build/tools/hostile_files/libhostile_files_probe.so"
 [ -x "$game" ] && [ -f "$probe" ] || { echo "no game or probe in $build" >&2; exit 1; }
 
 limit=10
@@ -69,11 +77,19 @@ cut_half() {
 }
 # copy FILE NAME: NAME becomes a copy of FILE (a path from the project folder, or absolute).
 copy() { (cd "$root" && cat "$1") >"$2"; }
+# picture NAME DEST: DEST becomes the hostile picture NAME that tools/hostile_pictures writes.
+picture() {
+  if [ ! -d "$work/pictures" ]; then
+    mkdir "$work/pictures"
+    "$build/tools/hostile_pictures/hostile_pictures" "$work/pictures" >/dev/null
+  fi
+  cp "$work/pictures/$1" "$2"
+}
 # none: the data folder as it comes.
 none() { :; }
 
 # ---- The cases ----
-# Each row: what is in the data folder | how it is made | the steps after the first deal
+# Each row: what is in the data folder | how it is made | the steps once the start is over
 # ("new": Game > New, timed on its own; "rmcwd": the working directory is deleted).
 cases=(
   "help.txt is a FIFO|fifo help.txt|"
@@ -87,6 +103,9 @@ cases=(
   "dice3.jpg truncated|cut_half dices/dice3.jpg|"
   "the working directory deleted, then Game > New|none|rmcwd,new"
   "the data folder as it comes, then Game > New|none|new"
+  "a progressive grey 8192 × 8192 JPEG of 694 scans as dice3.jpg|picture scans694_8192.jpg dices/dice3.jpg|new"
+  "a progressive arithmetic JPEG of 791 bytes claiming 65330 × 969 as dice3.jpg|picture arith_65330x969.jpg dices/dice3.jpg|new"
+  "an 8000 × 8000 photo as dice5.jpg|picture photo_8000.jpg dices/dice5.jpg|new"
 )
 
 # Runs one case and prints its row of the table.
@@ -149,5 +168,6 @@ echo "| What is in the data folder | What the player sees | Answer at start | An
 echo "|---|---|---|---|---|"
 for row in "${cases[@]}"; do
   IFS='|' read -r name prepare steps <<<"$row"
+  $pictures || [[ $prepare != picture* ]] || continue
   measure "$name" "$prepare" "$steps"
 done

@@ -5,7 +5,8 @@
 # Usage: measure_test.sh BUILD_FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-table=$("$here/measure.sh" "$1")
+# The hostile pictures are the decoder's tests; making them here would take too long.
+table=$("$here/measure.sh" --no-pictures "$1")
 echo "$table"
 
 # Each row: the start of a case's name | what its "seen" column must hold.
