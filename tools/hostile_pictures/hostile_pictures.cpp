@@ -47,11 +47,12 @@ std::string ManyScans(int side) {
   });
 }
 
-// A 16 x 16 colour picture, progressive and arithmetic-coded, then claiming another size: the
-// decoder runs out of data at once, and arithmetic decoding then goes on with zeros, legally.
+// A 32 x 16 colour picture (763 bytes), progressive and arithmetic-coded, then claiming another
+// size: the decoder runs out of data at once, and arithmetic decoding then goes on with zeros,
+// legally.
 std::string ArithmeticClaiming(int width, int height) {
   JpegSpec spec;
-  spec.width = 16;
+  spec.width = 32;
   spec.height = 16;
   spec.progressive = true;
   spec.arithmetic = true;
