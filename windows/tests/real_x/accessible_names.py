@@ -209,6 +209,9 @@ def main():
     pair = equal_neighbours(board)
     if pair is None:
         fail("no two equal dice side by side on this grid")
+    # The pair may begin with the die clicked last: a click on it at once would be a double click,
+    # which picks nothing.
+    pump(0.6)
     for place in pair:
         board.click(place)
         wait_for(lambda: board.what(place).endswith(", picked"), "the pick of %s" % (place,))
