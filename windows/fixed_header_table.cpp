@@ -45,23 +45,25 @@ QPointF FixedHeaderTable::OutOfFixedCells(QPointF position) const {
                  std::max<qreal>(position.y(), rowViewportPosition(1)));
 }
 
-void FixedHeaderTable::mousePressEvent(QMouseEvent* event) {
+bool FixedHeaderTable::StartsOnFixedCell(QMouseEvent* event) {
   ignoringPress_ = OnFixedCell(*event);
   if (ignoringPress_) {
     event->accept();
-    return;
   }
-  QTableWidget::mousePressEvent(event);
+  return ignoringPress_;
+}
+
+void FixedHeaderTable::mousePressEvent(QMouseEvent* event) {
+  if (!StartsOnFixedCell(event)) {
+    QTableWidget::mousePressEvent(event);
+  }
 }
 
 void FixedHeaderTable::mouseDoubleClickEvent(QMouseEvent* event) {
   // Qt's default takes a double-click on a cell it did not see pressed as a press.
-  ignoringPress_ = OnFixedCell(*event);
-  if (ignoringPress_) {
-    event->accept();
-    return;
+  if (!StartsOnFixedCell(event)) {
+    QTableWidget::mouseDoubleClickEvent(event);
   }
-  QTableWidget::mouseDoubleClickEvent(event);
 }
 
 void FixedHeaderTable::mouseMoveEvent(QMouseEvent* event) {

@@ -22,6 +22,8 @@ class FixedHeaderTable : public QTableWidget {
 
  private:
   bool OnFixedCell(const QMouseEvent& event) const;
+  // A press or double-click on a fixed cell is accepted and ignored, with all up to its release.
+  bool StartsOnFixedCell(QMouseEvent* event);
   // `position` moved right and down, where needed, onto the first cell that is not fixed.
   QPointF OutOfFixedCells(QPointF position) const;
 

@@ -205,13 +205,20 @@ TEST(ScoresWindow, HeaderRowAndNamesColumnLookLikeAHeader) {
   window.close();
 }
 
+// Selects the points cells from row `anchor` to row `current` with a click and a shift-click.
+void ClickPointsRange(QTableWidget* table, int anchor, int current) {
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    CellCentre(table, anchor, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    CellCentre(table, current, 1));
+}
+
 TEST(ScoresWindow, PointsCellsSelectAsARangeHeaderCellsNever) {
   TfScores window;
   window.ShowWindow();
   QTableWidget* table = Table(window);
   QWidget* viewport = table->viewport();
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 2, 1));
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, CellCentre(table, 5, 1));
+  ClickPointsRange(table, 2, 5);
   QList<QTableWidgetItem*> selected = table->selectedItems();
   ASSERT_EQ(selected.size(), 4);
   for (const QTableWidgetItem* item : selected) {
@@ -281,8 +288,7 @@ TEST(ScoresWindow, ClicksOnFixedCellsChangeNothing) {
   window.ShowWindow();
   QTableWidget* table = Table(window);
   QWidget* viewport = table->viewport();
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 2, 1));
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, CellCentre(table, 5, 1));
+  ClickPointsRange(table, 2, 5);
   const GridCursor range = PointsRange(2, 5, 5);
   ASSERT_EQ(CursorOf(table), range);
 
@@ -347,12 +353,10 @@ TEST(ScoresWindow, KeysNeverMoveOntoFixedCells) {
       {4, 4, Qt::Key_Down, Qt::NoModifier, PointsRange(5, 5, 5)},
       {4, 4, Qt::Key_End, Qt::ControlModifier, PointsRange(8, 8, 8)},
   };
-  QWidget* viewport = table->viewport();
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.anchor << ".." << c.current << ", key "
                                     << QKeySequence(c.key | c.modifiers).toString().toStdString());
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, c.anchor, 1));
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, CellCentre(table, c.current, 1));
+    ClickPointsRange(table, c.anchor, c.current);
     ASSERT_EQ(CursorOf(table),
               PointsRange(std::min(c.anchor, c.current), std::max(c.anchor, c.current), c.current));
     QTest::keyClick(table, c.key, c.modifiers);
