@@ -82,7 +82,7 @@ double_click_picks_once() {
   # Client coordinates of the designed window lie below the menu bar.
   local menu=$((HEIGHT - 532))
   xdotool windowactivate --sync "$window"
-  sleep 1 # the first activation deals the grid
+  "$screen_grab" --dealt "$window" "$work/dealt.png" || fail "no dealt grid"
   # Cells (0, 0) and (0, 1), then "Done"; apart by more than Qt's double-click time.
   xdotool mousemove --window "$window" 49 $((menu + 89)) click --repeat 2 --delay 50 1 sleep 0.6 \
     mousemove --window "$window" 101 $((menu + 89)) click --repeat 2 --delay 50 1 sleep 0.6 \
