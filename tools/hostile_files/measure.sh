@@ -104,7 +104,7 @@ cases=(
   "the working directory deleted, then Game > New|none|rmcwd,new"
   "the data folder as it comes, then Game > New|none|new"
   "a progressive grey 8192 × 8192 JPEG of 694 scans as dice3.jpg|picture scans694_8192.jpg dices/dice3.jpg|new"
-  "a progressive arithmetic JPEG of 791 bytes claiming 65330 × 969 as dice3.jpg|picture arith_65330x969.jpg dices/dice3.jpg|new"
+  "a progressive arithmetic JPEG of under a KiB claiming 65330 × 969 as dice3.jpg|picture arith_65330x969.jpg dices/dice3.jpg|new"
   "an 8000 × 8000 photo as dice5.jpg|picture photo_8000.jpg dices/dice5.jpg|new"
 )
 
