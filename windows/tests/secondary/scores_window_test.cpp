@@ -213,36 +213,6 @@ void ClickPointsRange(QTableWidget* table, int anchor, int current) {
                     CellCentre(table, current, 1));
 }
 
-TEST(ScoresWindow, PointsCellsSelectAsARangeHeaderCellsNever) {
-  TfScores window;
-  window.ShowWindow();
-  QTableWidget* table = Table(window);
-  QWidget* viewport = table->viewport();
-  ClickPointsRange(table, 2, 5);
-  QList<QTableWidgetItem*> selected = table->selectedItems();
-  ASSERT_EQ(selected.size(), 4);
-  for (const QTableWidgetItem* item : selected) {
-    EXPECT_EQ(item->column(), 1);
-    EXPECT_GE(item->row(), 2);
-    EXPECT_LE(item->row(), 5);
-  }
-
-  // Clicking a name or the header selects nothing of it.
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 3, 0));
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 0, 1));
-  for (const QTableWidgetItem* item : table->selectedItems()) {
-    EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
-  }
-
-  table->selectAll();
-  selected = table->selectedItems();
-  EXPECT_EQ(selected.size(), 8);
-  for (const QTableWidgetItem* item : selected) {
-    EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
-  }
-  window.close();
-}
-
 // The current cell and the selected cells, each as "row,column", the selection in row order.
 struct GridCursor {
   std::string current;
@@ -280,10 +250,10 @@ void PrintTo(const GridCursor& cursor, std::ostream* out) {
   }
 }
 
-// The header row and the names column are fixed: a click, a double-click or a drag onto them
-// changes neither the selection nor the current cell. A drag that leaves the points ends at the
-// points cell nearest to the pointer.
-TEST(ScoresWindow, ClicksOnFixedCellsChangeNothing) {
+// Points cells select as a range. The header row and the names column are fixed: a click, a
+// double-click or a drag onto them changes neither the selection nor the current cell, and a drag
+// that leaves the points ends at the points cell nearest to the pointer.
+TEST(ScoresWindow, PointsCellsSelectAsARangeHeaderCellsNever) {
   TfScores window;
   window.ShowWindow();
   QTableWidget* table = Table(window);
@@ -291,7 +261,23 @@ TEST(ScoresWindow, ClicksOnFixedCellsChangeNothing) {
   ClickPointsRange(table, 2, 5);
   const GridCursor range = PointsRange(2, 5, 5);
   ASSERT_EQ(CursorOf(table), range);
+  QList<QTableWidgetItem*> selected = table->selectedItems();
+  ASSERT_EQ(selected.size(), 4);
+  for (const QTableWidgetItem* item : selected) {
+    EXPECT_EQ(item->column(), 1);
+    EXPECT_GE(item->row(), 2);
+    EXPECT_LE(item->row(), 5);
+  }
 
+  // Clicking a name or the header selects nothing of it.
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 3, 0));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 0, 1));
+  for (const QTableWidgetItem* item : table->selectedItems()) {
+    EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
+  }
+
+  // Nor does it change the selection or the current cell, whether clicked with a modifier,
+  // double-clicked or dragged from.
   const std::pair<int, int> fixedCells[] = {{0, 0}, {0, 1}, {3, 0}, {8, 0}};
   for (const auto& [row, column] : fixedCells) {
     SCOPED_TRACE(CellName(row, column));
@@ -319,6 +305,13 @@ TEST(ScoresWindow, ClicksOnFixedCellsChangeNothing) {
   QTest::mouseMove(viewport, CellCentre(table, 4, 0));
   QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(table, 4, 0));
   EXPECT_EQ(CursorOf(table), PointsRange(4, 6, 4));
+
+  table->selectAll();
+  selected = table->selectedItems();
+  EXPECT_EQ(selected.size(), 8);
+  for (const QTableWidgetItem* item : selected) {
+    EXPECT_TRUE(item->row() > 0 && item->column() == 1) << item->row() << "," << item->column();
+  }
   window.close();
 }
 
