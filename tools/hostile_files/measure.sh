@@ -106,6 +106,9 @@ cases=(
   "a progressive grey 8192 × 8192 JPEG of 694 scans as dice3.jpg|picture scans694_8192.jpg dices/dice3.jpg|new"
   "a progressive arithmetic JPEG of under a KiB claiming 65330 × 969 as dice3.jpg|picture arith_65330x969.jpg dices/dice3.jpg|new"
   "an 8000 × 8000 photo as dice5.jpg|picture photo_8000.jpg dices/dice5.jpg|new"
+  "a progressive grey 4096 × 4096 JPEG of 694 scans (inside the pixel limit) as dice3.jpg|picture scans694_4096.jpg dices/dice3.jpg|new"
+  "a progressive arithmetic JPEG claiming 5600 × 5600 (inside the pixel limit) as dice3.jpg|picture arith_5600x5600.jpg dices/dice3.jpg|new"
+  "a progressive 4:4:4 JPEG claiming 5600 × 5600 (inside the pixel limit) as dice3.jpg|picture progressive_5600.jpg dices/dice3.jpg|new"
 )
 
 # Runs one case and prints its row of the table.
