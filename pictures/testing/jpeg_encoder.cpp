@@ -29,28 +29,28 @@ struct Encoder {
 };
 
 // All libjpeg work, in a frame that holds no object with a destructor (longjmp leaves it).
-bool Compress(Encoder* e, const JpegSpec& spec, unsigned char* row, const RowFiller& fill) {
+bool Compress(Encoder* e, const JpegOptions& options, unsigned char* row, const RowFiller& fill) {
   if (setjmp(e->errors.jump) != 0) {
     return false;
   }
   jpeg_create_compress(&e->info);
   jpeg_mem_dest(&e->info, &e->out, &e->outSize);
-  e->info.image_width = static_cast<JDIMENSION>(spec.width);
-  e->info.image_height = static_cast<JDIMENSION>(spec.height);
-  e->info.input_components = spec.components;
-  e->info.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  e->info.image_width = static_cast<JDIMENSION>(options.width);
+  e->info.image_height = static_cast<JDIMENSION>(options.height);
+  e->info.input_components = options.components;
+  e->info.in_color_space = options.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&e->info);
-  jpeg_set_quality(&e->info, spec.quality, TRUE);
-  if (spec.components == 3) {
-    e->info.comp_info[0].h_samp_factor = spec.lumaH;
-    e->info.comp_info[0].v_samp_factor = spec.lumaV;
+  jpeg_set_quality(&e->info, options.quality, TRUE);
+  if (options.components == 3) {
+    e->info.comp_info[0].h_samp_factor = options.lumaH;
+    e->info.comp_info[0].v_samp_factor = options.lumaV;
   }
-  e->info.arith_code = spec.arithmetic ? TRUE : FALSE;
-  e->info.optimize_coding = spec.arithmetic ? FALSE : TRUE;
-  if (!spec.scans.empty()) {
-    e->info.scan_info = spec.scans.data();
-    e->info.num_scans = static_cast<int>(spec.scans.size());
-  } else if (spec.progressive) {
+  e->info.arith_code = options.arithmetic ? TRUE : FALSE;
+  e->info.optimize_coding = options.arithmetic ? FALSE : TRUE;
+  if (!options.scans.empty()) {
+    e->info.scan_info = options.scans.data();
+    e->info.num_scans = static_cast<int>(options.scans.size());
+  } else if (options.progressive) {
     jpeg_simple_progression(&e->info);
   }
   jpeg_start_compress(&e->info, TRUE);
@@ -64,12 +64,12 @@ bool Compress(Encoder* e, const JpegSpec& spec, unsigned char* row, const RowFil
 
 }  // namespace
 
-std::string EncodeJpeg(const JpegSpec& spec, const RowFiller& fill) {
+std::string EncodeJpeg(const JpegOptions& options, const RowFiller& fill) {
   Encoder e{};
   e.info.err = jpeg_std_error(&e.errors.pub);
   e.errors.pub.error_exit = Fail;
-  std::vector<unsigned char> row(static_cast<std::size_t>(spec.width) * spec.components);
-  const bool done = Compress(&e, spec, row.data(), fill);
+  std::vector<unsigned char> row(static_cast<std::size_t>(options.width) * options.components);
+  const bool done = Compress(&e, options, row.data(), fill);
   jpeg_destroy_compress(&e.info);
   std::string bytes;
   if (done) {
@@ -82,10 +82,10 @@ std::string EncodeJpeg(const JpegSpec& spec, const RowFiller& fill) {
   return bytes;
 }
 
-RowFiller BusyPattern(const JpegSpec& spec, unsigned seed) {
-  const int width = spec.width;
-  const int height = spec.height;
-  const int components = spec.components;
+RowFiller BusyPattern(const JpegOptions& options, unsigned seed) {
+  const int width = options.width;
+  const int height = options.height;
+  const int components = options.components;
   return [=](int y, unsigned char* row) {
     std::minstd_rand noise(seed * 7919u + static_cast<unsigned>(y));
     for (int x = 0; x < width; ++x) {

@@ -14,7 +14,7 @@ namespace tessaline {
 
 // How a test picture is written. Colour pictures are stored as YCbCr with the luma sampled
 // `lumaH` x `lumaV` times as densely as the chroma (2 x 2 is 4:2:0, 1 x 1 is 4:4:4).
-struct JpegSpec {
+struct JpegOptions {
   int width = 16;
   int height = 16;
   int components = 3;  // 1: grey, 3: colour
@@ -30,11 +30,11 @@ struct JpegSpec {
 using RowFiller = std::function<void(int y, unsigned char* row)>;
 
 // Compresses a picture with libjpeg; throws std::runtime_error with libjpeg's text on a fault.
-std::string EncodeJpeg(const JpegSpec& spec, const RowFiller& fill);
+std::string EncodeJpeg(const JpegOptions& options, const RowFiller& fill);
 
 // Samples that vary from pixel to pixel in every channel, so that a misplaced row or column, a
 // wrong crop or a different upsampling shows: a gradient with a pattern over it and some noise.
-RowFiller BusyPattern(const JpegSpec& spec, unsigned seed = 1);
+RowFiller BusyPattern(const JpegOptions& options, unsigned seed = 1);
 
 // The picture with the size in its frame header (any SOFn marker) replaced: the data then runs
 // out long before the claimed rows. Throws std::runtime_error when there is no frame header.

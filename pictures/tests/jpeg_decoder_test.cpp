@@ -184,18 +184,18 @@ class PartDecode : public ::testing::TestWithParam<PartCase> {};
 
 TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
   const auto& [kind, size, cell] = GetParam();
-  JpegSpec spec;
-  spec.width = size.width();
-  spec.height = size.height();
-  spec.components = kind.components;
-  spec.lumaH = kind.lumaH;
-  spec.lumaV = kind.lumaV;
-  spec.progressive = kind.progressive;
-  spec.arithmetic = kind.arithmetic;
+  JpegOptions options;
+  options.width = size.width();
+  options.height = size.height();
+  options.components = kind.components;
+  options.lumaH = kind.lumaH;
+  options.lumaV = kind.lumaV;
+  options.progressive = kind.progressive;
+  options.arithmetic = kind.arithmetic;
   if (kind.scanPerComponent) {
-    spec.scans = ScanPerComponent();
+    options.scans = ScanPerComponent();
   }
-  const std::string jpeg = EncodeJpeg(spec, BusyPattern(spec));
+  const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
   const QImage whole = ReferenceDecode(jpeg);
   ASSERT_EQ(whole.size(), size);
 
@@ -253,10 +253,10 @@ TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
 
 // A part is a picture of its own: it outlives the decoder, and changing it changes no other.
 TEST(DecodeJpegPart, GivesAnImageThatOwnsItsPixels) {
-  JpegSpec spec;
-  spec.width = 300;
-  spec.height = 200;
-  const std::string jpeg = EncodeJpeg(spec, BusyPattern(spec));
+  JpegOptions options;
+  options.width = 300;
+  options.height = 200;
+  const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
   QImage first = DecodeJpegPart(View(jpeg), QSize(40, 40));
   const QImage second = DecodeJpegPart(View(jpeg), QSize(40, 40));
   ASSERT_TRUE(SamePixels(first, second));
@@ -269,34 +269,34 @@ TEST(DecodeJpegPart, GivesAnImageThatOwnsItsPixels) {
 // ---- Failures --------------------------------------------------------------------------------
 
 std::string BusyJpeg(int width, int height, bool progressive = false, int components = 3) {
-  JpegSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.progressive = progressive;
-  spec.components = components;
-  return EncodeJpeg(spec, BusyPattern(spec));
+  JpegOptions options;
+  options.width = width;
+  options.height = height;
+  options.progressive = progressive;
+  options.components = components;
+  return EncodeJpeg(options, BusyPattern(options));
 }
 
 std::string ProgressiveJpeg(int lumaH, int lumaV, bool arithmetic = false) {
-  JpegSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  spec.lumaH = lumaH;
-  spec.lumaV = lumaV;
-  spec.progressive = true;
-  spec.arithmetic = arithmetic;
-  return EncodeJpeg(spec, BusyPattern(spec));
+  JpegOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.lumaH = lumaH;
+  options.lumaV = lumaV;
+  options.progressive = true;
+  options.arithmetic = arithmetic;
+  return EncodeJpeg(options, BusyPattern(options));
 }
 
 std::string GreyWithScans(int scans, int width = 64, int height = 48) {
-  JpegSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.components = 1;
-  spec.scans = ManyGreyScans(scans);
+  JpegOptions options;
+  options.width = width;
+  options.height = height;
+  options.components = 1;
+  options.scans = ManyGreyScans(scans);
   // Arithmetic coding needs no second pass to build tables: a large picture is written quickly.
-  spec.arithmetic = width > 64;
-  return EncodeJpeg(spec, [width](int y, unsigned char* row) {
+  options.arithmetic = width > 64;
+  return EncodeJpeg(options, [width](int y, unsigned char* row) {
     for (int x = 0; x < width; ++x) {
       row[x] = static_cast<unsigned char>((x + y) % 256);
     }

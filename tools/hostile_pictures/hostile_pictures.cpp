@@ -21,7 +21,7 @@
 namespace {
 
 using tessaline::EncodeJpeg;
-using tessaline::JpegSpec;
+using tessaline::JpegOptions;
 
 void Write(const std::string& folder, const char* name, const std::string& bytes) {
   const std::string path = folder + "/" + name;
@@ -35,12 +35,12 @@ void Write(const std::string& folder, const char* name, const std::string& bytes
 
 // A smooth grey ramp: nearly every AC coefficient is zero, so each of the many scans is tiny.
 std::string ManyScans(int side) {
-  JpegSpec spec;
-  spec.width = side;
-  spec.height = side;
-  spec.components = 1;
-  spec.scans = tessaline::ManyGreyScans(694);
-  return EncodeJpeg(spec, [side](int y, unsigned char* row) {
+  JpegOptions options;
+  options.width = side;
+  options.height = side;
+  options.components = 1;
+  options.scans = tessaline::ManyGreyScans(694);
+  return EncodeJpeg(options, [side](int y, unsigned char* row) {
     for (int x = 0; x < side; ++x) {
       row[x] = static_cast<unsigned char>((x / 64 + y / 64) % 2 == 0 ? 96 : 160);
     }
@@ -51,31 +51,33 @@ std::string ManyScans(int side) {
 // size: the decoder runs out of data at once, and arithmetic decoding then goes on with zeros,
 // legally.
 std::string ArithmeticClaiming(int width, int height) {
-  JpegSpec spec;
-  spec.width = 32;
-  spec.height = 16;
-  spec.progressive = true;
-  spec.arithmetic = true;
-  return tessaline::WithClaimedSize(EncodeJpeg(spec, tessaline::BusyPattern(spec)), width, height);
+  JpegOptions options;
+  options.width = 32;
+  options.height = 16;
+  options.progressive = true;
+  options.arithmetic = true;
+  return tessaline::WithClaimedSize(EncodeJpeg(options, tessaline::BusyPattern(options)), width,
+                                    height);
 }
 
 std::string ProgressiveClaiming(int width, int height) {
-  JpegSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  spec.lumaH = 1;
-  spec.lumaV = 1;
-  spec.progressive = true;
-  return tessaline::WithClaimedSize(EncodeJpeg(spec, tessaline::BusyPattern(spec)), width, height);
+  JpegOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.lumaH = 1;
+  options.lumaV = 1;
+  options.progressive = true;
+  return tessaline::WithClaimedSize(EncodeJpeg(options, tessaline::BusyPattern(options)), width,
+                                    height);
 }
 
 // Light, sky and grain: compresses like a photo of a few megabytes, not like noise.
 std::string Photo(int side) {
-  JpegSpec spec;
-  spec.width = side;
-  spec.height = side;
-  spec.quality = 85;
-  return EncodeJpeg(spec, [side](int y, unsigned char* row) {
+  JpegOptions options;
+  options.width = side;
+  options.height = side;
+  options.quality = 85;
+  return EncodeJpeg(options, [side](int y, unsigned char* row) {
     std::minstd_rand grain(static_cast<unsigned>(y) + 1);
     for (int x = 0; x < side; ++x) {
       const int noise = static_cast<int>(grain() % 9) - 4;

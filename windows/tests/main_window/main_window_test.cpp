@@ -388,10 +388,10 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
 // centred at its own size and clipped, pixel for pixel, though only the part that shows is decoded.
 TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
   Start();
-  tessaline::JpegSpec spec;
-  spec.width = 53;
-  spec.height = 47;
-  const std::string jpeg = tessaline::EncodeJpeg(spec, tessaline::BusyPattern(spec));
+  tessaline::JpegOptions options;
+  options.width = 53;
+  options.height = 47;
+  const std::string jpeg = tessaline::EncodeJpeg(options, tessaline::BusyPattern(options));
   for (int face = 1; face <= 6; ++face) {
     QFile file(folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
