@@ -18,6 +18,8 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
   btClose = new QPushButton(QStringLiteral("Close"), this);
   btClose->setObjectName(QStringLiteral("btClose"));
   btClose->setGeometry(scale.Rect(713, 472, 94, 31));
+  // Enter presses the button while it holds the focus, as Space does.
+  btClose->setAutoDefault(true);
   connect(btClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btCloseClick(); }); });
 
   edHelp = new QPlainTextEdit(this);

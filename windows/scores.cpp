@@ -107,6 +107,8 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   btClose = new QPushButton(QStringLiteral("Close"), this);
   btClose->setObjectName(QStringLiteral("btClose"));
   btClose->setGeometry(scale.Rect(137, 304, 94, 31));
+  // Enter presses the button while it holds the focus, as Space does.
+  btClose->setAutoDefault(true);
   connect(btClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btCloseClick(); }); });
 
   setTabOrder(stScores, btClose);

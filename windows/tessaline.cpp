@@ -151,6 +151,8 @@ void TfTessaline::BuildDesign() {
   btAction->setAccessibleName(QStringLiteral("Done"));
   btAction->setAccessibleDescription(QStringLiteral("Scores the picked dice"));
   btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
+  // Enter presses the button while it holds the focus, as Space does.
+  btAction->setAutoDefault(true);
   connect(btAction, &QPushButton::clicked, this,
           [this] { RunGuarded([this] { btActionClick(); }); });
 

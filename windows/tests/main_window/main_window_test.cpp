@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
@@ -132,6 +133,31 @@ TEST_F(MainWindowTest, TabOrderStartsAtDoneAndSkipsTheScoringLine) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(FocusName(), next);
   }
+}
+
+// Enter, the keypad's Enter and Space all press "Done" while it holds the focus; Enter in a
+// points field presses nothing.
+TEST_F(MainWindowTest, TheKeysOfAButtonPressDoneWhileItHoldsTheFocus) {
+  Start();
+  ModalBoxAnswerer answerer;
+  const std::pair<Qt::Key, const char*> keys[] = {
+      {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "keypad Enter"}, {Qt::Key_Space, "Space"}};
+  for (const auto& [key, name] : keys) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(FocusName(), "btAction");
+    const std::size_t before = answerer.Seen().size();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_EQ(answerer.Seen().size(), before + 1);
+    EXPECT_EQ(answerer.Seen().back().caption, "User error");
+    EXPECT_EQ(answerer.Seen().back().text, "You must take at least 2 dices!");
+    // The box has closed; the window, active again, keeps the focus on "Done".
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), "edScore");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(answerer.Seen().size(), 3u);
 }
 
 TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {

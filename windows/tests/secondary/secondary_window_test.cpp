@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QWindow>
 #include <memory>
 
@@ -107,6 +108,12 @@ struct CloseWay {
 const CloseWay CloseWays[] = {
     {"Close button",
      [](QWidget& window) { window.findChild<QPushButton*>(QStringLiteral("btClose"))->click(); }},
+    {"Enter on the focused Close button",
+     [](QWidget& window) {
+       auto* button = window.findChild<QPushButton*>(QStringLiteral("btClose"));
+       button->setFocus();
+       QTest::keyClick(button, Qt::Key_Return);
+     }},
     {"close box", [](QWidget& window) { window.windowHandle()->close(); }},
     {"close()", [](QWidget& window) { window.close(); }},
 };
