@@ -29,23 +29,28 @@ constexpr DesignRow DesignRows[RowCount] = {
     {"Large straight", "  65"},    {"Four of a kind", "  80"}, {"Five of a kind", " 100"},
 };
 
-// `font`, narrowed where needed so that every designed text fits its column of `table` whole,
-// with the room the view leaves around a cell's text and the grid line. Rounding the font size
-// up on a small screen must not cut "Dice combination" short.
+// The widest points text that the score table file can give: three blanks before a field of
+// three characters, as "007", "-99" or "%11" (values below 10) are written.
+constexpr const char* WidestPointsText = "   -99";
+
+// `font`, narrowed where needed so that every designed text, and every points text that the file
+// can give, fits its column of `table` whole, with the room the view leaves around a cell's text
+// and the grid line. Rounding the font size up on a small screen must not cut "Dice combination"
+// short.
 QFont FitToColumns(QFont font, const QTableWidget& table) {
   const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
   const auto fits = [&] {
     const QFontMetricsF metrics(font);
+    const auto fitsColumn = [&](const char* text, int column) {
+      const qreal room = table.columnWidth(column) - 1 - 2 * margin;
+      return metrics.horizontalAdvance(QString::fromUtf8(text)) <= room;
+    };
     for (const DesignRow& row : DesignRows) {
-      const char* texts[ColumnCount] = {row.name, row.points};
-      for (int column = 0; column < ColumnCount; ++column) {
-        const qreal room = table.columnWidth(column) - 1 - 2 * margin;
-        if (metrics.horizontalAdvance(QString::fromUtf8(texts[column])) > room) {
-          return false;
-        }
+      if (!fitsColumn(row.name, 0) || !fitsColumn(row.points, 1)) {
+        return false;
       }
     }
-    return true;
+    return fitsColumn(WidestPointsText, 1);
   };
   int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
   while (!fits() && stretch > 50) {
@@ -69,6 +74,9 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   stScores->verticalHeader()->hide();
   stScores->setShowGrid(true);
   stScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A text wider than its cell is cut at the cell's edge, never shortened with an ellipsis that
+  // the cell does not hold.
+  stScores->setTextElideMode(Qt::ElideNone);
   stScores->setSelectionMode(QAbstractItemView::ContiguousSelection);
   stScores->setSelectionBehavior(QAbstractItemView::SelectItems);
   // Tab leaves the grid for the next control instead of moving between cells.

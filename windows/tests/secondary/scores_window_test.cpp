@@ -148,19 +148,26 @@ TEST(ScoresWindow, DesignedGeometryAndFonts) {
   window.close();
 }
 
-TEST(ScoresWindow, DesignedTextsFitTheirColumns) {
+// The designed texts, and the widest points texts that the score table file can give (three
+// blanks before a three-character field of a value below 10), show whole in their columns.
+TEST(ScoresWindow, DesignedAndFilePointsTextsFitTheirColumns) {
   TfScores window;
   QTableWidget* table = Table(window);
   // The view leaves this much room on either side of a cell's text, and a grid line at its right.
   const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
   const QFontMetrics metrics(table->font());
+  const auto expectFits = [&](const QString& text, int column) {
+    EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin + 1, table->columnWidth(column))
+        << text.toStdString();
+  };
   const Grid grid = DesignGrid();
   for (int row = 0; row < Rows; ++row) {
     for (int column = 0; column < Columns; ++column) {
-      EXPECT_LE(metrics.horizontalAdvance(grid[row][column]) + 2 * margin + 1,
-                table->columnWidth(column))
-          << grid[row][column].toStdString();
+      expectFits(grid[row][column], column);
     }
+  }
+  for (const char* fromFile : {"   007", "   -99", "   +09", "   %11", "   &07", " $FF"}) {
+    expectFits(QString::fromLatin1(fromFile), 1);
   }
 }
 
