@@ -1,22 +1,57 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/test and runs every test, then checks
-# that the tests left nothing running.
+# Installs what is missing, builds everything and runs every test, in three configurations, and
+# checks after each run of the tests that they left nothing running:
+#   build/test  the plain build (g++), every test;
+#   build/fuzz  the fuzz targets (clang, libFuzzer), each run for a few seconds so that they keep
+#               building and working (scripts/fuzz.sh runs one for longer);
+#   build/asan  the same tests as the plain build under AddressSanitizer (leaks included) and
+#               UndefinedBehaviorSanitizer, where any report fails the test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # xvfb to x11-utils run the game in a real X server for the tests of its real window and of its
 # package; desktop-file-utils and appstream check the desktop files; dpkg-dev reads the
 # package's library dependencies; dbus, at-spi2-core and python3-pyatspi read the accessible
-# names from outside the game; time measures the game's peak memory against hostile files.
+# names from outside the game; time measures the game's peak memory against hostile files;
+# clang and libclang-rt-14-dev build the fuzz targets.
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
-  desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi time
-"$root/scripts/build.sh" "$root/build/test"
+  desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi time \
+  clang libclang-rt-14-dev
 
-# Every process the tests start inherits this mark, by which the check below finds them.
-export TESSALINE_TEST_RUN="$$.$(date +%s%N)"
-status=0
-ctest --test-dir "$root/build/test" --output-on-failure --parallel "$(nproc)" || status=$?
-env -u TESSALINE_TEST_RUN "$root/scripts/check-leftovers.sh" "$TESSALINE_TEST_RUN" \
-  "$root/build" || status=1
-exit "$status"
+# Runs the tests of one build folder, then the check; returns non-zero if either failed. Every
+# process the tests start inherits the mark TESSALINE_TEST_RUN, by which the check finds them.
+run_tests() {
+  local status=0
+  local mark="$$.$(date +%s%N)"
+  TESSALINE_TEST_RUN="$mark" ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" ||
+    status=$?
+  "$root/scripts/check-leftovers.sh" "$mark" "$root/build" || status=1
+  return "$status"
+}
+
+"$root/scripts/build.sh" "$root/build/test"
+run_tests "$root/build/test"
+
+"$root/scripts/fuzz.sh" build
+for target in help_text picture; do
+  log="$root/build/fuzz/smoke-$target.log"
+  if ! "$root/scripts/fuzz.sh" "$target" 5 >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz target $target failed; its input is in build/fuzz/findings/$target/"
+    exit 1
+  fi
+  echo "fuzz $target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
+done
+
+# Set before the build too: the build runs the test programs to list their tests.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Optimised a little only (-O1) and with line tables only (-g1): the sanitized build then takes
+# about as long as the plain one, and its reports still name files and lines.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize \
+  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_CXX_FLAGS="$sanitize" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize"
+run_tests "$root/build/asan"

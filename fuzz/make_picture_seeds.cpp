@@ -1,0 +1,58 @@
+// Writes small JPEG pictures of the kinds the die pictures may come in, as seeds for the picture
+// fuzz target: baseline and progressive, Huffman and arithmetic coding, grey and colour, 4:2:0
+// and 4:4:4 sampling, sizes below, at and above a cell. Usage:
+// make_picture_seeds FOLDER
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "pictures/testing/jpeg_encoder.h"
+
+namespace {
+
+struct Seed {
+  const char* name;
+  tessaline::JpegSpec spec;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_picture_seeds FOLDER\n";
+    return 2;
+  }
+  auto spec = [](int width, int height, int components, bool progressive, bool arithmetic,
+                 int luma = 2) {
+    tessaline::JpegSpec s;
+    s.width = width;
+    s.height = height;
+    s.components = components;
+    s.lumaH = luma;
+    s.lumaV = luma;
+    s.quality = 50;
+    s.progressive = progressive;
+    s.arithmetic = arithmetic;
+    return s;
+  };
+  const Seed seeds[] = {
+      {"baseline_colour_64x48.jpg", spec(64, 48, 3, false, false)},
+      {"progressive_colour_61x53.jpg", spec(61, 53, 3, true, false)},
+      {"arithmetic_grey_57x61.jpg", spec(57, 61, 1, false, true)},
+      {"progressive_arithmetic_444_53x52.jpg", spec(53, 52, 3, true, true, 1)},
+      {"progressive_grey_120x20.jpg", spec(120, 20, 1, true, false)},
+      {"baseline_grey_8x8.jpg", spec(8, 8, 1, false, false)},
+      {"baseline_colour_3x70.jpg", spec(3, 70, 3, false, false)},
+  };
+  for (const Seed& seed : seeds) {
+    const std::string jpeg = tessaline::EncodeJpeg(seed.spec, tessaline::BusyPattern(seed.spec));
+    std::ofstream out(std::string(argv[1]) + "/" + seed.name, std::ios::binary);
+    out.write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
+    if (!out) {
+      std::cerr << "cannot write " << seed.name << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
