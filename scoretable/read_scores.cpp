@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/file_reader.h"
 #include "scoretable/errors.h"
@@ -19,7 +20,6 @@ bool IsBlank(char c) {
 constexpr char kEndOfData = 26;  // Ctrl-Z: it and everything after it are not data
 constexpr std::size_t kNameColumns = 19;
 constexpr std::size_t kPointsColumns = 3;
-constexpr std::size_t kUsedColumns = kNameColumns + kPointsColumns;
 
 std::string_view Trim(std::string_view s) {
   std::size_t begin = 0;
@@ -33,87 +33,34 @@ std::string_view Trim(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-// An open file read in blocks, byte by byte, up to the end of the file or the first Ctrl-Z.
-// The file reader refuses what is not a regular file or is over the score table's limit, and
-// closes the file when the object goes, whichever way the reading ends.
-class ByteSource {
+// The lines of a score table file, up to the end of its bytes or the first Ctrl-Z.
+class LineReader {
  public:
-  explicit ByteSource(const std::filesystem::path& file) : file_(file, ScoreFile) {}
+  explicit LineReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
 
-  // The next byte, or false at the end of data.
-  bool Next(char& c) {
-    if (!Peek(c)) {
+  // The next line without its line end (LF, CR or CR LF), or false when no line is left.
+  bool Next(std::string_view& line) {
+    if (pos_ == data_.size()) {
       return false;
     }
-    ++pos_;
-    return true;
-  }
-
-  // The next byte without taking it, or false at the end of data.
-  bool Peek(char& c) {
-    if (pos_ == len_ && !Fill()) {
-      return false;
+    const std::size_t end = data_.find_first_of("\r\n", pos_);
+    if (end == std::string_view::npos) {
+      line = data_.substr(pos_);
+      pos_ = data_.size();
+      return true;
     }
-    if (buffer_[pos_] == kEndOfData) {
-      ended_ = true;
-      return false;
+    line = data_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (data_[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') {
+      ++pos_;
     }
-    c = buffer_[pos_];
     return true;
   }
 
  private:
-  bool Fill() {
-    if (ended_) {
-      return false;
-    }
-    pos_ = 0;
-    len_ = file_.Read(buffer_, sizeof buffer_);
-    if (len_ == 0) {
-      ended_ = true;
-      return false;
-    }
-    return true;
-  }
-
-  FileReader file_;
-  char buffer_[8192];
+  std::string_view data_;
   std::size_t pos_ = 0;
-  std::size_t len_ = 0;
-  bool ended_ = false;
 };
-
-// Reads one line without its line end (LF, CR or CR LF) into `line`. Only the columns that
-// matter are kept: leading blanks are dropped, and of the rest the first 22 bytes are kept.
-// Dropping the rest is safe because both fields are trimmed on their own, so the blanks at the
-// line's far end never reach them, and it keeps memory bounded on an absurdly long line.
-// Returns false when the end of data came before any byte of a line.
-bool ReadLine(ByteSource& source, std::string& line) {
-  line.clear();
-  char c;
-  if (!source.Peek(c)) {
-    return false;
-  }
-  while (source.Next(c)) {
-    if (c == '\n') {
-      break;
-    }
-    if (c == '\r') {
-      char after;
-      if (source.Peek(after) && after == '\n') {
-        source.Next(after);
-      }
-      break;
-    }
-    if (line.empty() && IsBlank(c)) {
-      continue;
-    }
-    if (line.size() < kUsedColumns) {
-      line.push_back(c);
-    }
-  }
-  return true;
-}
 
 std::string PointsTextFor(std::int32_t points, std::string_view field) {
   std::size_t blanks = points < 10 ? 3 : points < 100 ? 2 : 1;
@@ -207,20 +154,23 @@ std::string ReadScores(ScoreTable& table, const ScoreEntryListener& listener) {
 
 std::string ReadScoresFrom(const std::filesystem::path& file, ScoreTable& table,
                            const ScoreEntryListener& listener) {
-  ByteSource source(file);
+  // The whole file is read, also past a Ctrl-Z: at most ScoreFile.limit bytes.
+  return ParseScores(ReadWholeFile<std::string>(file, ScoreFile), table, listener);
+}
+
+std::string ParseScores(std::string_view bytes, ScoreTable& table,
+                        const ScoreEntryListener& listener) {
+  LineReader lines(bytes);
   int count = 0;
-  std::string line;
-  while (ReadLine(source, line)) {
+  std::string_view line;
+  while (lines.Next(line)) {
     std::string_view kept = Trim(line);
     if (kept.empty()) {
       continue;
     }
-    if (count > CategoryCount) {
-      continue;  // only counted (and no further than nine): the table has room for eight
-    }
     ++count;
     if (count > CategoryCount) {
-      continue;
+      break;  // a ninth line already decides the result, and the table has room for eight only
     }
     Category category = count - 1;
     ScoreEntry& entry = table[static_cast<std::size_t>(category)];

@@ -24,6 +24,11 @@ std::string ReadScores(ScoreTable& table, const ScoreEntryListener& listener = {
 std::string ReadScoresFrom(const std::filesystem::path& file, ScoreTable& table,
                            const ScoreEntryListener& listener = {});
 
+// The same reader on the bytes of a score table file, as the two above read them from it; it
+// throws ConversionError as they do.
+std::string ParseScores(std::string_view bytes, ScoreTable& table,
+                        const ScoreEntryListener& listener = {});
+
 // Converts an integer text: an optional sign, an optional base prefix ("$", "x", "X", "0x",
 // "0X" hexadecimal, "%" binary, "&" octal) and one or more digits of that base.
 // Throws ConversionError with the message "\"<text>\" is an invalid integer" otherwise,

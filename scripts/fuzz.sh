@@ -2,8 +2,8 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in ./build/fuzz and runs one of
 # them for a given time.
 #
-#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]   TARGET: help_text or picture
-#   scripts/fuzz.sh build                                   only builds the targets
+#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]   TARGET: scores, help_text or picture
+#   scripts/fuzz.sh build                                   only builds the three targets
 #
 # The corpus grows in build/fuzz/corpus/TARGET, seeded with the project's own test fixtures of
 # that kind of file. A crash, leak, timeout or sanitizer report stops the run with a non-zero
@@ -11,10 +11,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
-targets=(help_text picture)
+targets=(scores help_text picture)
 
 usage() {
-  echo "usage: $0 {help_text|picture} SECONDS [libFuzzer options...] | $0 build" >&2
+  echo "usage: $0 {scores|help_text|picture} SECONDS [libFuzzer options...] | $0 build" >&2
   exit 2
 }
 [ $# -ge 1 ] || usage
@@ -26,10 +26,10 @@ if [ "$target" != build ]; then
 fi
 
 "$root/scripts/install-deps.sh" cmake make clang libclang-rt-14-dev qt6-base-dev libjpeg-dev
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DTESSALINE_FUZZ=ON -DTESSALINE_TESTS=OFF >/dev/null
-fi
+# Configured every time (it takes a second): the build of named targets alone would not notice
+# a target that a changed CMakeLists.txt added.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DTESSALINE_FUZZ=ON -DTESSALINE_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}" make_picture_seeds
 [ "$target" = build ] && exit 0
 
@@ -39,6 +39,7 @@ seeds="$build/seeds/$target"
 rm -rf "$seeds"
 mkdir -p "$seeds"
 case $target in
+  scores) cp "$root"/scoretable/tests/fixtures/*.txt "$root/data/Scores.txt" "$seeds" ;;
   help_text) cp "$root"/windows/tests/secondary/fixtures/*.txt "$root/data/help.txt" "$seeds" ;;
   picture)
     cp "$root"/data/dices/*.jpg "$root"/pictures/tests/fixtures/*.jpg "$seeds"

@@ -34,7 +34,7 @@ run_tests() {
 run_tests "$root/build/test"
 
 "$root/scripts/fuzz.sh" build
-for target in help_text picture; do
+for target in scores help_text picture; do
   log="$root/build/fuzz/smoke-$target.log"
   if ! "$root/scripts/fuzz.sh" "$target" 5 >"$log" 2>&1; then
     tail -n 60 "$log"
