@@ -51,6 +51,10 @@ start_x_session() {
   unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # No session bus. Without an address at all, libdbus in a game that asks for the bus would
+  # start dbus-launch, which outlives the test until it notices that the X server has gone. A
+  # test that needs a bus starts its own and sets the address after this.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
   # The games start once the window manager is up, so that it manages their windows from the first.
   start_in_background openbox --startup "sh -c 'echo up >$work/wm-ready'" \
     >"$work/openbox.log" 2>&1
