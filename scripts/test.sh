@@ -21,11 +21,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # Runs the tests of one build folder, then the check; returns non-zero if either failed. Every
 # process the tests start inherits the mark TESSALINE_TEST_RUN, by which the check finds them.
+# More ctest options may follow the folder.
 run_tests() {
+  local folder=$1
+  shift
   local status=0
   local mark="$$.$(date +%s%N)"
-  TESSALINE_TEST_RUN="$mark" ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" ||
-    status=$?
+  TESSALINE_TEST_RUN="$mark" ctest --test-dir "$folder" --output-on-failure \
+    --parallel "$(nproc)" "$@" || status=$?
   "$root/scripts/check-leftovers.sh" "$mark" "$root/build" || status=1
   return "$status"
 }
@@ -54,4 +57,6 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize \
   -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_CXX_FLAGS="$sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize"
-run_tests "$root/build/asan"
+# hostile_files measures the game's peak memory under a cap on its address space, which a
+# sanitized program, with its shadow memory, cannot even start under: it runs in the plain build.
+run_tests "$root/build/asan" --exclude-regex '^hostile_files$'
