@@ -13,7 +13,7 @@ namespace {
 
 struct Seed {
   const char* name;
-  tessaline::JpegSpec spec;
+  tessaline::JpegOptions options;
 };
 
 }  // namespace
@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_picture_seeds FOLDER\n";
     return 2;
   }
-  auto spec = [](int width, int height, int components, bool progressive, bool arithmetic,
-                 int luma = 2) {
-    tessaline::JpegSpec s;
+  auto picture = [](int width, int height, int components, bool progressive, bool arithmetic,
+                    int luma = 2) {
+    tessaline::JpegOptions s;
     s.width = width;
     s.height = height;
     s.components = components;
@@ -37,16 +37,17 @@ int main(int argc, char** argv) {
     return s;
   };
   const Seed seeds[] = {
-      {"baseline_colour_64x48.jpg", spec(64, 48, 3, false, false)},
-      {"progressive_colour_61x53.jpg", spec(61, 53, 3, true, false)},
-      {"arithmetic_grey_57x61.jpg", spec(57, 61, 1, false, true)},
-      {"progressive_arithmetic_444_53x52.jpg", spec(53, 52, 3, true, true, 1)},
-      {"progressive_grey_120x20.jpg", spec(120, 20, 1, true, false)},
-      {"baseline_grey_8x8.jpg", spec(8, 8, 1, false, false)},
-      {"baseline_colour_3x70.jpg", spec(3, 70, 3, false, false)},
+      {"baseline_colour_64x48.jpg", picture(64, 48, 3, false, false)},
+      {"progressive_colour_61x53.jpg", picture(61, 53, 3, true, false)},
+      {"arithmetic_grey_57x61.jpg", picture(57, 61, 1, false, true)},
+      {"progressive_arithmetic_444_53x52.jpg", picture(53, 52, 3, true, true, 1)},
+      {"progressive_grey_120x20.jpg", picture(120, 20, 1, true, false)},
+      {"baseline_grey_8x8.jpg", picture(8, 8, 1, false, false)},
+      {"baseline_colour_3x70.jpg", picture(3, 70, 3, false, false)},
   };
   for (const Seed& seed : seeds) {
-    const std::string jpeg = tessaline::EncodeJpeg(seed.spec, tessaline::BusyPattern(seed.spec));
+    const std::string jpeg =
+        tessaline::EncodeJpeg(seed.options, tessaline::BusyPattern(seed.options));
     std::ofstream out(std::string(argv[1]) + "/" + seed.name, std::ios::binary);
     out.write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
     if (!out) {
