@@ -37,5 +37,8 @@ Program::~Program() = default;
 
 void Program::Run() {
   tessaline_->show();
+  // The shown main window becomes the active window, which starts the game, also where no window
+  // manager gives new windows the focus (a bare X server).
+  tessaline_->activateWindow();
   QApplication::exec();
 }

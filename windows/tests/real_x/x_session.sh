@@ -38,9 +38,10 @@ start_in_background() {
   groups+=("$started")
 }
 
-# start_x_session WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size and depth 24,
-# then openbox, and points DISPLAY at it. Qt's own scaling is off, as the program wants it.
-start_x_session() {
+# start_x_server WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size and depth 24,
+# without a window manager, and points DISPLAY at it. Qt's own scaling is off, as the program
+# wants it.
+start_x_server() {
   local size=$1
   shift
   # Xvfb picks a free display itself and writes its number to the given descriptor.
@@ -55,6 +56,11 @@ start_x_session() {
   # start dbus-launch, which outlives the test until it notices that the X server has gone. A
   # test that needs a bus starts its own and sets the address after this.
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+}
+
+# start_x_session WIDTHxHEIGHT [XVFB_OPTION...]: start_x_server, then the openbox window manager.
+start_x_session() {
+  start_x_server "$@"
   # The games start once the window manager is up, so that it manages their windows from the first.
   start_in_background openbox --startup "sh -c 'echo up >$work/wm-ready'" \
     >"$work/openbox.log" 2>&1
