@@ -46,6 +46,7 @@ bool Compress(Encoder* e, const JpegOptions& options, unsigned char* row, const 
     e->info.comp_info[0].v_samp_factor = options.lumaV;
   }
   e->info.arith_code = options.arithmetic ? TRUE : FALSE;
+  e->info.restart_in_rows = options.restartRows;
   e->info.optimize_coding = options.arithmetic ? FALSE : TRUE;
   if (!options.scans.empty()) {
     e->info.scan_info = options.scans.data();

@@ -23,6 +23,7 @@ struct JpegOptions {
   int quality = 90;
   bool progressive = false;  // libjpeg's standard progression
   bool arithmetic = false;
+  int restartRows = 0;                // a restart marker every that many MCU rows; 0: none
   std::vector<jpeg_scan_info> scans;  // a scan script of its own, used when not empty
 };
 

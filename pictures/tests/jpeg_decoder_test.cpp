@@ -140,6 +140,7 @@ struct Kind {
   bool progressive;
   bool arithmetic;
   bool scanPerComponent = false;  // sequential, but one scan for each component
+  int restartRows = 0;
 };
 
 // A sequential scan script that sends each of the three components in a scan of its own: libjpeg
@@ -166,6 +167,8 @@ const Kind kKinds[] = {
     {"Colour411", 3, 4, 1, false, false},
     {"Colour420Arithmetic", 3, 2, 2, true, true},
     {"Colour420ScanPerComponent", 3, 2, 2, false, false, true},
+    {"Colour420Restarts", 3, 2, 2, false, false, false, 1},
+    {"GreyProgressiveRestarts", 1, 1, 1, true, false, false, 2},
 };
 
 // Larger and smaller than the 40 and 50 pixel cells, odd and even, on and off iMCU boundaries.
@@ -192,6 +195,7 @@ TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
   options.lumaV = kind.lumaV;
   options.progressive = kind.progressive;
   options.arithmetic = kind.arithmetic;
+  options.restartRows = kind.restartRows;
   if (kind.scanPerComponent) {
     options.scans = ScanPerComponent();
   }
