@@ -1,6 +1,6 @@
 // Writes small JPEG pictures of the kinds the die pictures may come in, as seeds for the picture
 // fuzz target: baseline and progressive, Huffman and arithmetic coding, grey and colour, 4:2:0
-// and 4:4:4 sampling, sizes below, at and above a cell. Usage:
+// and 4:4:4 sampling, sizes below, at and above a cell, and a few near the decoder's limits. Usage:
 // make_picture_seeds FOLDER
 #include <cstdlib>
 #include <fstream>
@@ -45,15 +45,37 @@ int main(int argc, char** argv) {
       {"baseline_grey_8x8.jpg", picture(8, 8, 1, false, false)},
       {"baseline_colour_3x70.jpg", picture(3, 70, 3, false, false)},
   };
-  for (const Seed& seed : seeds) {
-    const std::string jpeg =
-        tessaline::EncodeJpeg(seed.options, tessaline::BusyPattern(seed.options));
-    std::ofstream out(std::string(argv[1]) + "/" + seed.name, std::ios::binary);
+  auto write = [&](const char* name, const std::string& jpeg) {
+    std::ofstream out(std::string(argv[1]) + "/" + name, std::ios::binary);
     out.write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
-    if (!out) {
-      std::cerr << "cannot write " << seed.name << "\n";
-      return 1;
-    }
+    return static_cast<bool>(out);
+  };
+  bool written = true;
+  for (const Seed& seed : seeds) {
+    written &=
+        write(seed.name, tessaline::EncodeJpeg(seed.options, tessaline::BusyPattern(seed.options)));
+  }
+  // Near the decoder's limits: a scan script of more scans than it takes and one just below,
+  // and small pictures whose headers claim far more rows than their data holds.
+  for (const int scans : {90, 120}) {
+    tessaline::JpegOptions grey = picture(64, 64, 1, true, false);
+    grey.scans = tessaline::ManyGreyScans(scans);
+    const std::string name = "grey_64x64_" + std::to_string(scans) + "_scans.jpg";
+    written &= write(name.c_str(), tessaline::EncodeJpeg(grey, tessaline::BusyPattern(grey)));
+  }
+  const tessaline::JpegOptions arithmetic = picture(32, 16, 3, true, true);
+  written &=
+      write("progressive_arithmetic_claiming_1000x1000.jpg",
+            tessaline::WithClaimedSize(
+                tessaline::EncodeJpeg(arithmetic, tessaline::BusyPattern(arithmetic)), 1000, 1000));
+  const tessaline::JpegOptions baseline = picture(16, 16, 3, false, false);
+  written &=
+      write("baseline_claiming_1200x900.jpg",
+            tessaline::WithClaimedSize(
+                tessaline::EncodeJpeg(baseline, tessaline::BusyPattern(baseline)), 1200, 900));
+  if (!written) {
+    std::cerr << "cannot write the seeds into " << argv[1] << "\n";
+    return 1;
   }
   return 0;
 }
