@@ -81,27 +81,27 @@ Category FindCategory(const SelectionSlots& selection) {
   switch (count) {
     case 2:
       if (AllEqual(2, faces))
-        return 0;
+        return Pair;
       break;
     case 3:
       if (AllEqual(3, faces))
-        return 2;
+        return ThreeOfAKind;
       break;
     case 4:
       if (IsTwoPairs(values))
-        return 1;
+        return TwoPairs;
       if (IsStraight("small", values))
-        return 4;
+        return SmallStraight;
       if (AllEqual(4, faces))
-        return 6;
+        return FourOfAKind;
       break;
     case 5:
       if (IsFullHouse(values))
-        return 3;
+        return FullHouse;
       if (IsStraight("large", values))
-        return 5;
+        return LargeStraight;
       if (AllEqual(5, faces))
-        return 7;
+        return FiveOfAKind;
       break;
     default:
       break;

@@ -11,6 +11,16 @@ using Category = std::int32_t;
 inline constexpr Category NoCategory = -1;
 inline constexpr int CategoryCount = 8;
 
+// The eight categories, in the order of the score table file's lines.
+inline constexpr Category Pair = 0;
+inline constexpr Category TwoPairs = 1;
+inline constexpr Category ThreeOfAKind = 2;
+inline constexpr Category FullHouse = 3;
+inline constexpr Category SmallStraight = 4;
+inline constexpr Category LargeStraight = 5;
+inline constexpr Category FourOfAKind = 6;
+inline constexpr Category FiveOfAKind = 7;
+
 // One combination's entry in the score table.
 struct ScoreEntry {
   std::string Name;         // the name under which a scored combination is announced

@@ -169,8 +169,8 @@ TEST_F(EvaluateSelectionTest, TheOptionIsReadWhenDoneIsPressed) {
 }
 
 TEST_F(EvaluateSelectionTest, TheFileDecidesNamesAndPointsWhateverTheirSign) {
-  game.Scores[0] = ScoreEntry{"Doublet", 0, "   0"};
-  game.Scores[6] = ScoreEntry{"Quad", -7, "  -7"};
+  game.Scores[Pair] = ScoreEntry{"Doublet", 0, "   0"};
+  game.Scores[FourOfAKind] = ScoreEntry{"Quad", -7, "  -7"};
   Pick({{0, 0, 2}, {0, 1, 2}});
   game.EvaluateSelection();
   EXPECT_EQ(view.Take().front(), "SetScoringText 'Doublet: 0'");

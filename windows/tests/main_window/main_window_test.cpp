@@ -176,8 +176,8 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   EXPECT_FALSE(Edit("edScoreHigh")->isVisible());
   EXPECT_EQ(Edit("edScoring")->text(), "");
   EXPECT_EQ(VisibleBars(), 0);
-  EXPECT_EQ(Game().Scores[7].Name, "Five of a kind");
-  EXPECT_EQ(Game().Scores[7].Points, 100);
+  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Name, "Five of a kind");
+  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Points, 100);
   auto* table = program->fScores().findChild<QTableWidget*>("stScores");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->item(1, 1)->text(), "   5");
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(Game().Board, dealt);
-  EXPECT_EQ(Game().Scores[0].Points, 5);
+  EXPECT_EQ(Game().Scores[tessaline::Pair].Points, 5);
   EXPECT_EQ(table->item(1, 1)->text(), "   5");
 }
 

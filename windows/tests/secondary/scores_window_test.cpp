@@ -79,7 +79,7 @@ TEST(ScoresWindow, ShowsDesignedTexts) {
 }
 
 TEST(ScoresWindow, CategoryPointsGoToTheirRowOnly) {
-  for (tessaline::Category category = 0; category < 8; ++category) {
+  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
     SCOPED_TRACE(category);
     TfScores window;
     window.ShowCategoryPoints(category, QStringLiteral("  -007"));
@@ -92,13 +92,13 @@ TEST(ScoresWindow, CategoryPointsGoToTheirRowOnly) {
 TEST(ScoresWindow, AllCategoriesInReadingOrderAndRewrites) {
   TfScores window;
   Grid expected = DesignGrid();
-  for (tessaline::Category category = 0; category < 8; ++category) {
+  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
     const QString text = QStringLiteral("%1").arg(category * 11 + 3, 4);
     window.ShowCategoryPoints(category, text);
     expected[category + 1][1] = text;
   }
-  window.ShowCategoryPoints(3, QString());
-  expected[4][1] = QString();
+  window.ShowCategoryPoints(tessaline::FullHouse, QString());
+  expected[tessaline::FullHouse + 1][1] = QString();
   ExpectGrid(window, expected);
 }
 
