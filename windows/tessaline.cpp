@@ -70,7 +70,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text) {
 
 TfTessaline::TfTessaline()
     : scale_(DesignScale::ForPrimaryScreen()),
-      diceNames_([this](int row, int col) { return imDice[Columns * row + col]; }) {
+      diceNames_([this](int row, int col) { return DiceImages[row][col]; }) {
   setObjectName(QStringLiteral("fTessaline"));
   InstallDiceImageAccessibility();
   BuildDesign();
@@ -119,17 +119,19 @@ void TfTessaline::BuildDesign() {
   for (int face = 1; face <= 6; ++face) {
     design[face - 1] = DesignPicturePart(face, cell);
   }
-  for (int n = 0; n < 80; ++n) {
-    const int row = n / Columns;
-    const int col = n % Columns;
-    auto* image = new DiceImage(client);
-    image->setObjectName(QStringLiteral("imDice%1").arg(n + 1));
-    image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
-    const int face = std::max(1, 6 - row);
-    image->SetPicture(design[face - 1]);
-    connect(image, &DiceImage::clicked, this, [this, n] { RunGuarded([&] { imDiceClick(n); }); });
-    imDice[n] = image;
-    diceNames_.FaceShown(row, col, face);
+  // imDice1 to imDice80, row by row: DiceImages[row][col] is imDice(Columns * row + col + 1).
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      auto* image = new DiceImage(client);
+      image->setObjectName(QStringLiteral("imDice%1").arg(Columns * row + col + 1));
+      image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
+      const int face = std::max(1, 6 - row);
+      image->SetPicture(design[face - 1]);
+      connect(image, &DiceImage::clicked, this,
+              [this, row, col] { RunGuarded([&] { imDiceClick(row, col); }); });
+      DiceImages[row][col] = image;
+      diceNames_.FaceShown(row, col, face);
+    }
   }
 
   QFont boldFont = font();
@@ -216,11 +218,7 @@ void TfTessaline::BuildMenu() {
 }
 
 void TfTessaline::FormCreate() {
-  for (int row = 0; row < Rows; ++row) {
-    for (int col = 0; col < Columns; ++col) {
-      DiceImages[row][col] = imDice[10 * row + col];
-    }
-  }
+  // DiceImages already holds the images: the stored design makes each one in its cell.
 
   // The frame bars, made after every designed control so that they lie above the images. They
   // let clicks through to the die below.
@@ -279,8 +277,8 @@ void TfTessaline::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void TfTessaline::imDiceClick(int index) {
-  game_->ToggleDie(index / Columns, index % Columns);
+void TfTessaline::imDiceClick(int row, int col) {
+  game_->ToggleDie(row, col);
 }
 
 void TfTessaline::btActionClick() {

@@ -55,7 +55,8 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   void FormCreate();
   void FormActivate();
 
-  void imDiceClick(int index);
+  // imDice1Click to imDice80Click: a click on the image of cell (row, col).
+  void imDiceClick(int row, int col);
   void btActionClick();
   void mGameNewClick();
   void mGameResetClick();
@@ -71,7 +72,6 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
 
   ShapeWidget* Shape1 = nullptr;
   QLabel* StaticText1 = nullptr;
-  std::array<DiceImage*, 80> imDice{};
   QLineEdit* edScore = nullptr;
   QPushButton* btAction = nullptr;
   QLineEdit* edScoring = nullptr;
@@ -85,6 +85,7 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   QAction* mHelpScores = nullptr;
   QAction* mHelpAbout = nullptr;
 
+  // The designed images imDice1 to imDice80, by cell.
   std::array<std::array<DiceImage*, tessaline::Columns>, tessaline::Rows> DiceImages{};
   std::array<std::array<ShapeWidget*, 4>, tessaline::SlotCount> Markers{};
   std::unique_ptr<tessaline::GameState> game_;
