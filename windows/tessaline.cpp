@@ -225,10 +225,11 @@ void TfTessaline::FormCreate() {
   const int t = std::max(1, scale_(2));
   const int length = scale_(50);
   for (int slot = 0; slot < tessaline::SlotCount; ++slot) {
-    for (int side = 0; side < 4; ++side) {
+    for (const FrameSide side : FrameSides) {
       auto* bar = new ShapeWidget(Qt::black, centralWidget());
       bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
-      bar->resize(side < 2 ? QSize(length, t) : QSize(t, length));
+      const bool across = side == TopSide || side == BottomSide;
+      bar->resize(across ? QSize(length, t) : QSize(t, length));
       bar->setAttribute(Qt::WA_TransparentForMouseEvents);
       bar->hide();
       Markers[slot][side] = bar;
@@ -335,14 +336,13 @@ void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
 
 void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
   const QRect image = DiceImages[row][col]->geometry();
-  const int t = Markers[slot][0]->height();
-  const QPoint corners[4] = {
-      image.topLeft(),
-      QPoint(image.x(), image.y() + image.height() - t),
-      image.topLeft(),
-      QPoint(image.x() + image.width() - t, image.y()),
-  };
-  for (int side = 0; side < 4; ++side) {
+  const int t = Markers[slot][TopSide]->height();
+  std::array<QPoint, FrameSides.size()> corners;
+  corners[TopSide] = image.topLeft();
+  corners[BottomSide] = QPoint(image.x(), image.y() + image.height() - t);
+  corners[LeftSide] = image.topLeft();
+  corners[RightSide] = QPoint(image.x() + image.width() - t, image.y());
+  for (const FrameSide side : FrameSides) {
     Markers[slot][side]->move(corners[side]);
     Markers[slot][side]->show();
   }

@@ -18,6 +18,10 @@ class ShapeWidget;
 class TfHelp;
 class TfScores;
 
+// The sides of a selection frame, one bar each, in the order that ShowMarker places them.
+enum FrameSide : int { TopSide, BottomSide, LeftSide, RightSide };
+inline constexpr std::array<FrameSide, 4> FrameSides = {TopSide, BottomSide, LeftSide, RightSide};
+
 // The main window: the 80 dice, the selection frames, the points fields, "Done" and the menus.
 // It turns clicks into calls of the game rules and carries out what the rules ask of the screen.
 class TfTessaline : public QMainWindow, public tessaline::GameView {
@@ -30,7 +34,7 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
 
   tessaline::GameState& Game() { return *game_; }
   DiceImage* DiceImageAt(int row, int col) const { return DiceImages[row][col]; }
-  ShapeWidget* Marker(int slot, int side) const { return Markers[slot][side]; }
+  ShapeWidget* Marker(int slot, FrameSide side) const { return Markers[slot][side]; }
   const DesignScale& Scale() const { return scale_; }
 
   // GameView
@@ -87,7 +91,7 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
 
   // The designed images imDice1 to imDice80, by cell.
   std::array<std::array<DiceImage*, tessaline::Columns>, tessaline::Rows> DiceImages{};
-  std::array<std::array<ShapeWidget*, 4>, tessaline::SlotCount> Markers{};
+  std::array<std::array<ShapeWidget*, FrameSides.size()>, tessaline::SlotCount> Markers{};
   std::unique_ptr<tessaline::GameState> game_;
   bool FirstActivation = false;
 

@@ -68,8 +68,8 @@ class MainWindowTest : public ::testing::Test {
 
   int VisibleBars() {
     int visible = 0;
-    for (int slot = 0; slot < 5; ++slot) {
-      for (int side = 0; side < 4; ++side) {
+    for (int slot = 0; slot < tessaline::SlotCount; ++slot) {
+      for (const FrameSide side : FrameSides) {
         visible += Window().Marker(slot, side)->isVisible() ? 1 : 0;
       }
     }

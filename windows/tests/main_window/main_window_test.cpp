@@ -73,8 +73,8 @@ TEST_F(MainWindowTest, CreatedWindowShowsItsStoredDesign) {
   EXPECT_FALSE(Edit("edScore")->isReadOnly());
   EXPECT_TRUE(Entry("mOptionsRemove")->isChecked());
   EXPECT_EQ(VisibleBars(), 0);
-  EXPECT_EQ(window.Marker(0, 0)->size(), OnThisScreen(QSize(50, 2), QSize(40, 2)));
-  EXPECT_EQ(window.Marker(4, 3)->size(), OnThisScreen(QSize(2, 50), QSize(2, 40)));
+  EXPECT_EQ(window.Marker(0, TopSide)->size(), OnThisScreen(QSize(50, 2), QSize(40, 2)));
+  EXPECT_EQ(window.Marker(4, RightSide)->size(), OnThisScreen(QSize(2, 50), QSize(2, 40)));
 
   EXPECT_EQ(window.font().pixelSize(), OnThisScreen(18, 14));
   EXPECT_EQ(Find<QLabel>("StaticText1")->font().pixelSize(), OnThisScreen(20, 16));
@@ -538,10 +538,10 @@ TEST_F(MainWindowTest, EveryFrameLiesOnTheEdgesOfItsPicture) {
       }
       ClickDie(row, col);
       ASSERT_EQ(Game().Selection[slot].Row, row);
-      const QRect top = Window().Marker(slot, 0)->geometry();
-      const QRect bottom = Window().Marker(slot, 1)->geometry();
-      const QRect left = Window().Marker(slot, 2)->geometry();
-      const QRect right = Window().Marker(slot, 3)->geometry();
+      const QRect top = Window().Marker(slot, TopSide)->geometry();
+      const QRect bottom = Window().Marker(slot, BottomSide)->geometry();
+      const QRect left = Window().Marker(slot, LeftSide)->geometry();
+      const QRect right = Window().Marker(slot, RightSide)->geometry();
       const QString at = QStringLiteral("%1,%2").arg(row).arg(col);
       EXPECT_EQ(top, QRect(image.left(), image.top(), image.width(), 2)) << at.toStdString();
       EXPECT_EQ(bottom, QRect(image.left(), image.bottom() - 1, image.width(), 2))
@@ -549,7 +549,7 @@ TEST_F(MainWindowTest, EveryFrameLiesOnTheEdgesOfItsPicture) {
       EXPECT_EQ(left, QRect(image.left(), image.top(), 2, image.height())) << at.toStdString();
       EXPECT_EQ(right, QRect(image.right() - 1, image.top(), 2, image.height()))
           << at.toStdString();
-      for (int side = 0; side < 4; ++side) {
+      for (const FrameSide side : FrameSides) {
         EXPECT_TRUE(image.contains(Window().Marker(slot, side)->geometry())) << at.toStdString();
         EXPECT_TRUE(Window().Marker(slot, side)->isVisible()) << at.toStdString();
       }
