@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <exception>
 
@@ -25,4 +26,17 @@ void RunGuarded(Handler&& handler) noexcept {
   } catch (...) {
     ReportUnhandledError(QStringLiteral("Unknown error"));
   }
+}
+
+// Connects `signal` of `sender` to the event handler `handler` of `receiver`, which then runs
+// inside RunGuarded with `arguments` (the signal's own arguments are not passed on). The
+// connection ends with the receiver.
+template <typename Sender, typename Signal, typename Receiver, typename... Parameters,
+          typename... Arguments>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)(Parameters...),
+                                       Arguments... arguments) {
+  return QObject::connect(sender, signal, receiver, [receiver, handler, arguments...] {
+    RunGuarded([&] { (receiver->*handler)(arguments...); });
+  });
 }

@@ -20,7 +20,7 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
   btClose->setGeometry(scale.Rect(713, 472, 94, 31));
   // Enter presses the button while it holds the focus, as Space does.
   btClose->setAutoDefault(true);
-  connect(btClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btCloseClick(); }); });
+  ConnectGuarded(btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
 
   edHelp = new QPlainTextEdit(this);
   edHelp->setObjectName(QStringLiteral("edHelp"));

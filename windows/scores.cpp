@@ -117,7 +117,7 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   btClose->setGeometry(scale.Rect(137, 304, 94, 31));
   // Enter presses the button while it holds the focus, as Space does.
   btClose->setAutoDefault(true);
-  connect(btClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btCloseClick(); }); });
+  ConnectGuarded(btClose, &QPushButton::clicked, this, &TfScores::btCloseClick);
 
   setTabOrder(stScores, btClose);
 }

@@ -127,8 +127,7 @@ void TfTessaline::BuildDesign() {
       image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
       const int face = std::max(1, 6 - row);
       image->SetPicture(design[face - 1]);
-      connect(image, &DiceImage::clicked, this,
-              [this, row, col] { RunGuarded([&] { imDiceClick(row, col); }); });
+      ConnectGuarded(image, &DiceImage::clicked, this, &TfTessaline::imDiceClick, row, col);
       DiceImages[row][col] = image;
       diceNames_.FaceShown(row, col, face);
     }
@@ -155,8 +154,7 @@ void TfTessaline::BuildDesign() {
   btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
   // Enter presses the button while it holds the focus, as Space does.
   btAction->setAutoDefault(true);
-  connect(btAction, &QPushButton::clicked, this,
-          [this] { RunGuarded([this] { btActionClick(); }); });
+  ConnectGuarded(btAction, &QPushButton::clicked, this, &TfTessaline::btActionClick);
 
   edScoring = MakeEdit(client, "edScoring", QString());
   edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
@@ -188,8 +186,7 @@ void TfTessaline::BuildMenu() {
                                void (TfTessaline::*handler)()) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this,
-            [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    ConnectGuarded(action, &QAction::triggered, this, handler);
     return action;
   };
 
