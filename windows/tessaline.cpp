@@ -84,8 +84,8 @@ TfTessaline::TfTessaline()
 TfTessaline::~TfTessaline() = default;
 
 void TfTessaline::SetSecondaryWindows(TfScores* scores, TfHelp* help) {
-  fScores = scores;
-  fHelp = help;
+  scoresWindow_ = scores;
+  helpWindow_ = help;
 }
 
 // The stored design: the window and its controls, in creation order, so that later controls lie
@@ -257,8 +257,8 @@ void TfTessaline::FormActivate() {
 
   const std::string error = tessaline::ReadScores(
       game_->Scores, [this](tessaline::Category category, const std::string& text) {
-        if (fScores != nullptr) {
-          fScores->ShowCategoryPoints(category, QString::fromStdString(text));
+        if (scoresWindow_ != nullptr) {
+          scoresWindow_->ShowCategoryPoints(category, QString::fromStdString(text));
         }
       });
   if (!error.empty()) {
@@ -301,14 +301,14 @@ void TfTessaline::mOptionsRemoveClick() {
 }
 
 void TfTessaline::mHelpHelpClick() {
-  if (fHelp != nullptr) {
-    fHelp->Toggle();
+  if (helpWindow_ != nullptr) {
+    helpWindow_->Toggle();
   }
 }
 
 void TfTessaline::mHelpScoresClick() {
-  if (fScores != nullptr) {
-    fScores->Toggle();
+  if (scoresWindow_ != nullptr) {
+    scoresWindow_->Toggle();
   }
 }
 

@@ -70,10 +70,8 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   void mHelpScoresClick();
   void mHelpAboutClick();
 
-  DesignScale scale_;
-  // The dice's accessible names, following what the game view operations show.
-  DiceNames diceNames_;
-
+  // The controls, the handlers above, DiceImages, Markers and FirstActivation carry the names
+  // that the window's design gives them; the members the program adds are named lowerCamelCase_.
   ShapeWidget* Shape1 = nullptr;
   QLabel* StaticText1 = nullptr;
   QLineEdit* edScore = nullptr;
@@ -92,9 +90,12 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   // The designed images imDice1 to imDice80, by cell.
   std::array<std::array<DiceImage*, tessaline::Columns>, tessaline::Rows> DiceImages{};
   std::array<std::array<ShapeWidget*, FrameSides.size()>, tessaline::SlotCount> Markers{};
-  std::unique_ptr<tessaline::GameState> game_;
   bool FirstActivation = false;
 
-  TfScores* fScores = nullptr;
-  TfHelp* fHelp = nullptr;
+  DesignScale scale_;
+  // The dice's accessible names, following what the game view operations show.
+  DiceNames diceNames_;
+  std::unique_ptr<tessaline::GameState> game_;
+  TfScores* scoresWindow_ = nullptr;
+  TfHelp* helpWindow_ = nullptr;
 };
