@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kNeedsDesktop[] = "tessaline: this game needs a graphical desktop session; ";
+constexpr char NeedsDesktop[] = "tessaline: this game needs a graphical desktop session; ";
 
 // A message of the platform layer held back while the display is being opened.
 struct HeldMessage {
@@ -44,7 +44,7 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
   // Qt's fatal message when no platform could be opened names its plugins; the player needs to
   // know that a desktop session is missing.
   if (type == QtFatalMsg && text.contains(QStringLiteral("platform plugin"))) {
-    std::fprintf(stderr, "%sno display could be opened.\n", kNeedsDesktop);
+    std::fprintf(stderr, "%sno display could be opened.\n", NeedsDesktop);
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -65,7 +65,7 @@ bool DisplayNamed() {
 }
 
 void ReportNoDisplay() {
-  std::fprintf(stderr, "%sno display was found.\n", kNeedsDesktop);
+  std::fprintf(stderr, "%sno display was found.\n", NeedsDesktop);
 }
 
 DisplayOpeningGuard::DisplayOpeningGuard() : previous_(qInstallMessageHandler(WhileOpening)) {

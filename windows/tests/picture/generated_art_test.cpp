@@ -19,7 +19,7 @@ namespace {
 
 using tessaline::LoadJpegFile;
 
-const char* const kIconName = "org.tessaline.Tessaline";
+const char* const IconName = "org.tessaline.Tessaline";
 
 // Runs dice_art with the arguments and gives its exit code (-1 when it did not end normally).
 int RunDiceArt(const QStringList& arguments) {
@@ -55,7 +55,7 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
   ASSERT_TRUE(out.isValid());
   ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out.path()}), 0);
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(kIconName);
+    const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
     const QImage drawn(QDir(out.path()).filePath(file));
     const QImage committed(QStringLiteral(TESSALINE_ICONS "/") + file);
     ASSERT_EQ(committed.size(), QSize(size, size)) << file.toStdString();
@@ -66,7 +66,7 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
     EXPECT_EQ(qAlpha(committed.pixel(0, 0)), 0) << file.toStdString();
     EXPECT_EQ(qAlpha(committed.pixel(size / 2, size / 2)), 255) << file.toStdString();
   }
-  const QString svg = QStringLiteral("scalable/apps/%1.svg").arg(kIconName);
+  const QString svg = QStringLiteral("scalable/apps/%1.svg").arg(IconName);
   const QByteArray committedSvg = ReadAll(QStringLiteral(TESSALINE_ICONS "/") + svg);
   EXPECT_TRUE(committedSvg.startsWith("<?xml"));
   EXPECT_EQ(ReadAll(QDir(out.path()).filePath(svg)), committedSvg);

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kColumns = 10;
-constexpr int kPitch = 52;     // design pixels from one cell to the next, at 120 per inch
-constexpr int kCellSize = 50;  // a cell, and a die picture
-constexpr int kBodyFrom = 7;   // where the die's body starts inside its picture
+constexpr int Rows = 8;
+constexpr int Columns = 10;
+constexpr int Pitch = 52;     // design pixels from one cell to the next, at 120 per inch
+constexpr int CellSize = 50;  // a cell, and a die picture
+constexpr int BodyFrom = 7;   // where the die's body starts inside its picture
 
 bool IsEdge(QRgb pixel) {
   // The die's amber edge: clearly more red than blue, neither white nor dark.
@@ -42,18 +42,18 @@ std::optional<QPoint> FirstCell(const QImage& shot) {
     }
     return std::nullopt;
   };
-  for (int x = kBodyFrom; x + kCellSize / 2 < shot.width(); ++x) {
+  for (int x = BodyFrom; x + CellSize / 2 < shot.width(); ++x) {
     if (firstEdgeDown(x)) {
-      const int left = x - kBodyFrom;
-      const std::optional<int> top = firstEdgeDown(left + kCellSize / 2);
-      if (!top || *top < kBodyFrom) {
+      const int left = x - BodyFrom;
+      const std::optional<int> top = firstEdgeDown(left + CellSize / 2);
+      if (!top || *top < BodyFrom) {
         return std::nullopt;
       }
       // The body's other two sides must be where a die's are.
-      const QPoint cell(left, *top - kBodyFrom);
-      const int far = kCellSize - 1 - kBodyFrom;
-      const QPoint right = cell + QPoint(far, kCellSize / 2);
-      const QPoint bottom = cell + QPoint(kCellSize / 2, far);
+      const QPoint cell(left, *top - BodyFrom);
+      const int far = CellSize - 1 - BodyFrom;
+      const QPoint right = cell + QPoint(far, CellSize / 2);
+      const QPoint bottom = cell + QPoint(CellSize / 2, far);
       if (!shot.rect().contains(right) || !shot.rect().contains(bottom) ||
           !IsEdge(shot.pixel(right)) || !IsEdge(shot.pixel(bottom))) {
         return std::nullopt;
@@ -66,16 +66,16 @@ std::optional<QPoint> FirstCell(const QImage& shot) {
 
 bool ShowsADeal(const QImage& shot) {
   const std::optional<QPoint> first = FirstCell(shot);
-  if (!first || first->x() + (kColumns - 1) * kPitch + kCellSize > shot.width() ||
-      first->y() + (kRows - 1) * kPitch + kCellSize > shot.height()) {
+  if (!first || first->x() + (Columns - 1) * Pitch + CellSize > shot.width() ||
+      first->y() + (Rows - 1) * Pitch + CellSize > shot.height()) {
     return false;
   }
   const auto cell = [&](int row, int col) {
-    return shot.copy(first->x() + col * kPitch, first->y() + row * kPitch, kCellSize, kCellSize);
+    return shot.copy(first->x() + col * Pitch, first->y() + row * Pitch, CellSize, CellSize);
   };
-  const QImage design = cell(kRows - 3, 0);
-  for (int row = kRows - 3; row < kRows; ++row) {
-    for (int col = 0; col < kColumns; ++col) {
+  const QImage design = cell(Rows - 3, 0);
+  for (int row = Rows - 3; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
       if (cell(row, col) != design) {
         return true;
       }
