@@ -37,7 +37,7 @@ QString Content(TfScores& window) {
 // Changes the content the way the program can: the score table gets its points from the file.
 void ChangeContent(TfHelp&) {}
 void ChangeContent(TfScores& window) {
-  window.ShowCategoryPoints(2, QStringLiteral("  99"));
+  window.ShowCategoryPoints(tessaline::ThreeOfAKind, QStringLiteral("  99"));
 }
 
 template <typename Window>
@@ -52,7 +52,8 @@ class SecondaryWindow : public ::testing::Test {
   }
   void TearDown() override { window_.reset(); }
 
-  Window& window() { return *window_; }
+  // The window under test.
+  Window& Subject() { return *window_; }
 
  private:
   GameFolder folder_{GameFolder::Empty};
@@ -64,7 +65,7 @@ using WindowTypes = ::testing::Types<TfHelp, TfScores>;
 TYPED_TEST_SUITE(SecondaryWindow, WindowTypes);
 
 TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
-  TypeParam& window = this->window();
+  TypeParam& window = this->Subject();
   EXPECT_TRUE(window.isWindow());
   EXPECT_EQ(window.parentWidget(), nullptr);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaline"));
@@ -81,7 +82,7 @@ TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
 }
 
 TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
-  TypeParam& window = this->window();
+  TypeParam& window = this->Subject();
   QWidget other;
   other.show();
   other.activateWindow();
@@ -119,7 +120,7 @@ const CloseWay CloseWays[] = {
 };
 
 TYPED_TEST(SecondaryWindow, EveryCloseHidesAndShowBringsItBackAsItWas) {
-  TypeParam& window = this->window();
+  TypeParam& window = this->Subject();
   const QString content = Content(window);
   QPointer<QWidget> alive(&window);
   window.ShowWindow();
