@@ -20,13 +20,13 @@ struct FileKind {
   FileMessages messages;
 };
 
-inline constexpr std::size_t kMiB = std::size_t{1} << 20;
+inline constexpr std::size_t MiB = std::size_t{1} << 20;
 
 // A die picture: a 50 x 50 face needs a few KiB; a photo of some megapixels still fits.
-inline constexpr FileKind PictureFile{16 * kMiB, FileMessages::Stream};
+inline constexpr FileKind PictureFile{16 * MiB, FileMessages::Stream};
 // The help text: pages of text, far below this.
-inline constexpr FileKind HelpFile{4 * kMiB, FileMessages::Stream};
+inline constexpr FileKind HelpFile{4 * MiB, FileMessages::Stream};
 // The score table: eight short lines, but a line may run on after its 22 used columns.
-inline constexpr FileKind ScoreFile{1 * kMiB, FileMessages::Lines};
+inline constexpr FileKind ScoreFile{1 * MiB, FileMessages::Lines};
 
 }  // namespace tessaline

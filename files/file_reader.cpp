@@ -17,12 +17,12 @@ namespace {
 
 // "16 MiB", "4 KiB" or "100 bytes": the limit as a person would write it.
 std::string LimitText(std::size_t limit) {
-  constexpr std::size_t kKiB = 1024;
-  if (limit >= kMiB && limit % kMiB == 0) {
-    return std::to_string(limit / kMiB) + " MiB";
+  constexpr std::size_t KiB = 1024;
+  if (limit >= MiB && limit % MiB == 0) {
+    return std::to_string(limit / MiB) + " MiB";
   }
-  if (limit >= kKiB && limit % kKiB == 0) {
-    return std::to_string(limit / kKiB) + " KiB";
+  if (limit >= KiB && limit % KiB == 0) {
+    return std::to_string(limit / KiB) + " KiB";
   }
   return std::to_string(limit) + " bytes";
 }

@@ -79,7 +79,7 @@ std::string StreamMessage(const fs::path& file, const std::string& reason) {
   return "Unable to open file \"" + file.string() + "\": " + reason;
 }
 
-constexpr FileKind kSmallStream{100, FileMessages::Stream};
+constexpr FileKind SmallStream{100, FileMessages::Stream};
 
 // --- Reading ------------------------------------------------------------------------------
 
@@ -103,8 +103,8 @@ TEST(ReadWholeFile, ReadsAFileWhoseSizeSaysNothing) {
 
 TEST(ReadWholeFile, AFileOfExactlyTheLimitIsRead) {
   TempDir dir;
-  WriteFile(dir / "full", std::string(kSmallStream.limit, 'x'));
-  EXPECT_EQ(ReadWholeFile<std::string>(dir / "full", kSmallStream).size(), kSmallStream.limit);
+  WriteFile(dir / "full", std::string(SmallStream.limit, 'x'));
+  EXPECT_EQ(ReadWholeFile<std::string>(dir / "full", SmallStream).size(), SmallStream.limit);
   MakeSparseFile(dir / "Scores.txt", ScoreFile.limit);
   EXPECT_EQ(ReadWholeFile<std::string>(dir / "Scores.txt", ScoreFile).size(), ScoreFile.limit);
 }
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TooLargeCase{"picture", PictureFile, true, "larger than 16 MiB"},
                     TooLargeCase{"help", HelpFile, true, "larger than 4 MiB"},
                     TooLargeCase{"scores", ScoreFile, false, "larger than 1 MiB"},
-                    TooLargeCase{"odd", kSmallStream, true, "larger than 100 bytes"},
+                    TooLargeCase{"odd", SmallStream, true, "larger than 100 bytes"},
                     TooLargeCase{"kib", {2048, FileMessages::Lines}, false, "larger than 2 KiB"}),
     [](const testing::TestParamInfo<TooLargeCase>& info) { return info.param.what; });
 
@@ -151,9 +151,9 @@ TEST(FileReader, AFileThatGrowsPastTheLimitWhileReadIsStoppedThere) {
   TempDir dir;
   const fs::path file = dir / "growing";
   WriteFile(file, std::string(60, 'a'));
-  FileReader reader(file, kSmallStream);
+  FileReader reader(file, SmallStream);
   AppendFile(file, std::string(60, 'b'));  // now 120 bytes, above the limit of 100
-  EXPECT_EQ(IoErrorOf([&] { ReadRest<std::string>(reader, kSmallStream.limit); }),
+  EXPECT_EQ(IoErrorOf([&] { ReadRest<std::string>(reader, SmallStream.limit); }),
             StreamMessage(file, "larger than 100 bytes"));
 }
 
@@ -161,17 +161,17 @@ TEST(FileReader, AFileThatGrowsWithinTheLimitIsReadToItsNewEnd) {
   TempDir dir;
   const fs::path file = dir / "growing";
   WriteFile(file, "0123456789");
-  FileReader reader(file, kSmallStream);
+  FileReader reader(file, SmallStream);
   EXPECT_EQ(reader.SizeAtOpen(), 10u);
   AppendFile(file, std::string(80, 'z'));
-  EXPECT_EQ(ReadRest<std::string>(reader, kSmallStream.limit), "0123456789" + std::string(80, 'z'));
+  EXPECT_EQ(ReadRest<std::string>(reader, SmallStream.limit), "0123456789" + std::string(80, 'z'));
 }
 
 TEST(FileReader, ReadingInSmallBlocksCountsTowardsTheLimit) {
   TempDir dir;
   const fs::path file = dir / "growing";
   WriteFile(file, std::string(90, 'a'));
-  FileReader reader(file, kSmallStream);
+  FileReader reader(file, SmallStream);
   AppendFile(file, std::string(20, 'b'));
   char block[8];
   std::size_t total = 0;
@@ -181,7 +181,7 @@ TEST(FileReader, ReadingInSmallBlocksCountsTowardsTheLimit) {
               }
             }),
             StreamMessage(file, "larger than 100 bytes"));
-  EXPECT_LE(total, kSmallStream.limit);
+  EXPECT_LE(total, SmallStream.limit);
 }
 
 // Things that are not regular files. Each must be refused at once, without blocking and without
@@ -295,11 +295,11 @@ TEST(FileReader, ClosesTheFileOnEveryPath) {
   WriteFile(dir / "small", "abc");
   MakeSparseFile(dir / "big", 1000);
   const std::size_t before = OpenDescriptors();
-  EXPECT_EQ(ReadWholeFile<std::string>(dir / "small", kSmallStream), "abc");
-  EXPECT_THROW(ReadWholeFile<std::string>(dir / "big", kSmallStream), IoError);
-  EXPECT_THROW(ReadWholeFile<std::string>(dir / "none", kSmallStream), IoError);
+  EXPECT_EQ(ReadWholeFile<std::string>(dir / "small", SmallStream), "abc");
+  EXPECT_THROW(ReadWholeFile<std::string>(dir / "big", SmallStream), IoError);
+  EXPECT_THROW(ReadWholeFile<std::string>(dir / "none", SmallStream), IoError);
   {
-    FileReader reader(dir / "small", kSmallStream);
+    FileReader reader(dir / "small", SmallStream);
     EXPECT_EQ(OpenDescriptors(), before + 1);
   }
   EXPECT_EQ(OpenDescriptors(), before);
