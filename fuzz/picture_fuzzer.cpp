@@ -31,7 +31,7 @@ void Check(bool condition) {
   }
 }
 
-const QSize kAreas[] = {{50, 50}, {40, 40}, {0, 0}, {1, 1}, {17, 33}, {33, 17}, {8000, 1}};
+const QSize Areas[] = {{50, 50}, {40, 40}, {0, 0}, {1, 1}, {17, 33}, {33, 17}, {8000, 1}};
 
 template <class DecodeFunction>
 std::optional<QImage> Decoded(DecodeFunction decode) {
@@ -46,7 +46,7 @@ std::optional<QImage> Decoded(DecodeFunction decode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const QSize area = kAreas[size % std::size(kAreas)];
+  const QSize area = Areas[size % std::size(Areas)];
   const std::optional<QImage> whole = Decoded([&] { return tessaline::DecodeJpeg(bytes); });
   const std::optional<QImage> part =
       Decoded([&] { return tessaline::DecodeJpegPart(bytes, area); });

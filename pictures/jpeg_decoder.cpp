@@ -26,9 +26,9 @@ namespace {
 
 // The byte order of a Format_RGB32 pixel in memory: 0xffRRGGBB as a native 32-bit word. libjpeg
 // sets the X byte to 0xff.
-constexpr J_COLOR_SPACE kRgb32ColorSpace =
+constexpr J_COLOR_SPACE Rgb32ColorSpace =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-constexpr int kBytesPerPixel = 4;
+constexpr int BytesPerPixel = 4;
 
 // libjpeg's error manager comes first, so that libjpeg's pointer to it is also a pointer to the
 // whole struct. A fault jumps back to the stage that set `jump`, with the text in `message`.
@@ -62,7 +62,7 @@ struct Decoder {
 
 const std::string& MemoryLimitText() {
   static const std::string text = "Decoding the picture needs more than " +
-                                  std::to_string(kMaxDecoderMemory >> 20) + " MiB of memory";
+                                  std::to_string(MaxDecoderMemory >> 20) + " MiB of memory";
   return text;
 }
 
@@ -98,9 +98,9 @@ void CountScans(j_common_ptr info) {
     return;
   }
   counter->lastScan = decoder->input_scan_number;
-  if (decoder->input_scan_number > kMaxPictureScans) {
+  if (decoder->input_scan_number > MaxPictureScans) {
     static const std::string text =
-        "The picture has more than " + std::to_string(kMaxPictureScans) + " scans";
+        "The picture has more than " + std::to_string(MaxPictureScans) + " scans";
     FailWithText(info, text.c_str());
   }
   // Each scan walks every block of its components again, however little data it holds.
@@ -108,9 +108,9 @@ void CountScans(j_common_ptr info) {
     const jpeg_component_info* component = decoder->cur_comp_info[i];
     counter->blocks += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
   }
-  if (counter->blocks > kMaxScanBlocks) {
+  if (counter->blocks > MaxScanBlocks) {
     static const std::string text = "The picture's scans hold more than " +
-                                    std::to_string(kMaxScanBlocks / 1'000'000) +
+                                    std::to_string(MaxScanBlocks / 1'000'000) +
                                     " million blocks in all";
     FailWithText(info, text.c_str());
   }
@@ -123,7 +123,7 @@ bool ReadHeader(Decoder* decoder, const unsigned char* data, unsigned long size)
     return false;
   }
   jpeg_create_decompress(&decoder->info);
-  decoder->info.mem->max_memory_to_use = kMaxDecoderMemory;
+  decoder->info.mem->max_memory_to_use = MaxDecoderMemory;
   decoder->scans.pub.progress_monitor = CountScans;
   decoder->info.progress = &decoder->scans.pub;
   jpeg_mem_src(&decoder->info, data, size);
@@ -133,7 +133,7 @@ bool ReadHeader(Decoder* decoder, const unsigned char* data, unsigned long size)
   // which skipping handles differently) and no colour quantization (skipping refuses two-pass
   // quantization). A progressive picture is still read whole by jpeg_start_decompress: only its
   // output is cropped and skipped.
-  decoder->info.out_color_space = kRgb32ColorSpace;
+  decoder->info.out_color_space = Rgb32ColorSpace;
   jpeg_calc_output_dimensions(&decoder->info);
   return true;
 }
@@ -200,7 +200,7 @@ void FreeRows(void* bytes) {
 
 [[noreturn]] void ThrowTooLarge(JDIMENSION width, JDIMENSION height) {
   throw PictureError("The picture has " + std::to_string(width) + " x " + std::to_string(height) +
-                     " pixels, more than the " + std::to_string(kMaxPicturePixels / 1'000'000) +
+                     " pixels, more than the " + std::to_string(MaxPicturePixels / 1'000'000) +
                      " million allowed");
 }
 
@@ -219,10 +219,10 @@ QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
   }
   const JDIMENSION fullWidth = decoder.info.output_width;
   const JDIMENSION fullHeight = decoder.info.output_height;
-  if (std::int64_t{fullWidth} * fullHeight > kMaxPicturePixels) {
+  if (std::int64_t{fullWidth} * fullHeight > MaxPicturePixels) {
     ThrowTooLarge(fullWidth, fullHeight);
   }
-  if (decoder.info.output_components != kBytesPerPixel) {
+  if (decoder.info.output_components != BytesPerPixel) {
     throw PictureError("Unsupported color conversion request");
   }
   const QSize size(static_cast<int>(fullWidth), static_cast<int>(fullHeight));
@@ -252,7 +252,7 @@ QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
     width = fullWidth;
   }
 
-  const std::size_t stride = std::size_t{width} * kBytesPerPixel;
+  const std::size_t stride = std::size_t{width} * BytesPerPixel;
   const auto rows = static_cast<JDIMENSION>(part.height());
   RowBuffer buffer;
   buffer.bytes = static_cast<unsigned char*>(std::malloc(stride * (rows + 1)));
@@ -266,7 +266,7 @@ QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
   if (part.isEmpty()) {
     return {};
   }
-  unsigned char* first = buffer.bytes + std::size_t{wantedLeft - left} * kBytesPerPixel;
+  unsigned char* first = buffer.bytes + std::size_t{wantedLeft - left} * BytesPerPixel;
   QImage image(first, part.width(), part.height(), static_cast<qsizetype>(stride),
                QImage::Format_RGB32, FreeRows, buffer.bytes);
   if (!image.isNull()) {

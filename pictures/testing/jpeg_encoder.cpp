@@ -126,7 +126,7 @@ std::string WithClaimedSize(std::string jpeg, int width, int height) {
 std::vector<jpeg_scan_info> ManyGreyScans(int scans) {
   // For 8-bit samples a scan may drop at most 10 low bits (Al <= 10): a coefficient is sent at
   // that precision and then refined 10 times, 11 scans each.
-  constexpr int kCoarsest = 10;
+  constexpr int Coarsest = 10;
   std::vector<jpeg_scan_info> script;
   const auto add = [&](int ss, int se, int ah, int al) {
     jpeg_scan_info scan{};
@@ -142,10 +142,10 @@ std::vector<jpeg_scan_info> ManyGreyScans(int scans) {
   // First every coefficient at the coarsest precision, so that a short script still covers the
   // whole spectrum; then the refinements, coefficient by coefficient.
   for (int k = 1; k <= 63; ++k) {
-    add(k, k, 0, kCoarsest);
+    add(k, k, 0, Coarsest);
   }
   for (int k = 1; k <= 63 && static_cast<int>(script.size()) < scans; ++k) {
-    for (int al = kCoarsest - 1; al >= 0 && static_cast<int>(script.size()) < scans; --al) {
+    for (int al = Coarsest - 1; al >= 0 && static_cast<int>(script.size()) < scans; --al) {
       add(k, k, al + 1, al);
     }
   }

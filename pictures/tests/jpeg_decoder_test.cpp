@@ -156,7 +156,7 @@ std::vector<jpeg_scan_info> ScanPerComponent() {
   return scans;
 }
 
-const Kind kKinds[] = {
+const Kind Kinds[] = {
     {"Grey", 1, 1, 1, false, false},
     {"GreyProgressive", 1, 1, 1, true, false},
     {"Colour420", 3, 2, 2, false, false},
@@ -172,8 +172,8 @@ const Kind kKinds[] = {
 };
 
 // Larger and smaller than the 40 and 50 pixel cells, odd and even, on and off iMCU boundaries.
-const QSize kSizes[] = {{21, 13},  {40, 40},   {41, 39},  {50, 50},  {51, 53},   {64, 64},
-                        {99, 101}, {200, 120}, {333, 47}, {47, 333}, {1001, 998}};
+const QSize Sizes[] = {{21, 13},  {40, 40},   {41, 39},  {50, 50},  {51, 53},   {64, 64},
+                       {99, 101}, {200, 120}, {333, 47}, {47, 333}, {1001, 998}};
 
 using PartCase = std::tuple<Kind, QSize, int>;
 
@@ -210,8 +210,8 @@ TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PartDecode,
-                         ::testing::Combine(::testing::ValuesIn(kKinds),
-                                            ::testing::ValuesIn(kSizes), ::testing::Values(40, 50)),
+                         ::testing::Combine(::testing::ValuesIn(Kinds), ::testing::ValuesIn(Sizes),
+                                            ::testing::Values(40, 50)),
                          [](const ::testing::TestParamInfo<PartCase>& info) {
                            return CaseName(info.param);
                          });
@@ -225,28 +225,28 @@ quint32 RawPixel(const QImage& image, int x, int y) {
 // The pattern fixtures are 21 x 13 pixels in 3 x 2 flat blocks of 8 x 8 (cut short at the right
 // and the bottom), written at quality 100 so that each block decodes to its own level or colour.
 TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
-  static constexpr quint32 kLevels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
+  static constexpr quint32 Levels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
   const QImage image = DecodeJpeg(FixtureBytes("grey_pattern.jpg"));
   ASSERT_EQ(image.size(), QSize(21, 13));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < 21; ++x) {
-      ASSERT_EQ(RawPixel(image, x, y), 0xff000000u | kLevels[y / 8][x / 8] * 0x010101u)
+      ASSERT_EQ(RawPixel(image, x, y), 0xff000000u | Levels[y / 8][x / 8] * 0x010101u)
           << x << "," << y;
     }
   }
 }
 
 TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
-  static constexpr QRgb kColours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
-                                          {0xffff40, 0x60ffff, 0x800080}};
+  static constexpr QRgb Colours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
+                                         {0xffff40, 0x60ffff, 0x800080}};
   const QImage image = DecodeJpeg(FixtureBytes("colour_pattern.jpg"));
   ASSERT_EQ(image.size(), QSize(21, 13));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < 21; ++x) {
       const quint32 raw = RawPixel(image, x, y);
-      const QRgb want = kColours[y / 8][x / 8];
+      const QRgb want = Colours[y / 8][x / 8];
       ASSERT_EQ(raw >> 24, 0xffu) << x << "," << y;
       ASSERT_LE(std::abs(qRed(raw) - qRed(want)), 3) << "red at " << x << "," << y;
       ASSERT_LE(std::abs(qGreen(raw) - qGreen(want)), 3) << "green at " << x << "," << y;
