@@ -17,9 +17,9 @@ bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
-constexpr char kEndOfData = 26;  // Ctrl-Z: it and everything after it are not data
-constexpr std::size_t kNameColumns = 19;
-constexpr std::size_t kPointsColumns = 3;
+constexpr char EndOfData = 26;  // Ctrl-Z: it and everything after it are not data
+constexpr std::size_t NameColumns = 19;
+constexpr std::size_t PointsColumns = 3;
 
 std::string_view Trim(std::string_view s) {
   std::size_t begin = 0;
@@ -36,7 +36,7 @@ std::string_view Trim(std::string_view s) {
 // The lines of a score table file, up to the end of its bytes or the first Ctrl-Z.
 class LineReader {
  public:
-  explicit LineReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
+  explicit LineReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(EndOfData))) {}
 
   // The next line without its line end (LF, CR or CR LF), or false when no line is left.
   bool Next(std::string_view& line) {
@@ -117,7 +117,7 @@ std::int32_t StrToInt(std::string_view text) {
   }
   // The magnitude of INT32_MIN; accumulating stops being needed past it, so a long run of
   // digits can never overflow the accumulator.
-  constexpr std::uint64_t kLimit = 2147483648u;
+  constexpr std::uint64_t Limit = 2147483648u;
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     char c = text[i];
@@ -135,14 +135,14 @@ std::int32_t StrToInt(std::string_view text) {
       return fail();
     }
     magnitude = magnitude * base + digit;
-    if (magnitude > kLimit) {
+    if (magnitude > Limit) {
       return fail();
     }
   }
   if (negative) {
     return static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
   }
-  if (magnitude == kLimit) {
+  if (magnitude == Limit) {
     return fail();
   }
   return static_cast<std::int32_t>(magnitude);
@@ -175,9 +175,9 @@ std::string ParseScores(std::string_view bytes, ScoreTable& table,
     Category category = count - 1;
     ScoreEntry& entry = table[static_cast<std::size_t>(category)];
     // The name goes in first: a bad points field leaves the new name beside the old points.
-    entry.Name = std::string(Trim(kept.substr(0, kNameColumns)));
+    entry.Name = std::string(Trim(kept.substr(0, NameColumns)));
     std::string_view field =
-        kept.size() > kNameColumns ? Trim(kept.substr(kNameColumns, kPointsColumns)) : "";
+        kept.size() > NameColumns ? Trim(kept.substr(NameColumns, PointsColumns)) : "";
     std::int32_t points = StrToInt(field);
     entry.Points = points;
     entry.PointsText = PointsTextFor(points, field);

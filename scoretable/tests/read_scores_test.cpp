@@ -39,7 +39,7 @@ struct Entry {
 
 using Calls = std::vector<std::pair<Category, std::string>>;
 
-const std::vector<Entry> kDesign = {
+const std::vector<Entry> DesignEntries = {
     {"Pair", 5, "   5"},
     {"Two pairs", 15, "  15"},
     {"Three of a kind", 25, "  25"},
@@ -51,15 +51,15 @@ const std::vector<Entry> kDesign = {
 };
 
 std::vector<Entry> First(std::size_t n) {
-  return {kDesign.begin(), kDesign.begin() + n};
+  return {DesignEntries.begin(), DesignEntries.begin() + n};
 }
 
 // What a table holds before reading, in tests that must see which entries were touched.
-const ScoreEntry kOld{"old name", 1234, "old text"};
+const ScoreEntry OldEntry{"old name", 1234, "old text"};
 
 ScoreTable OldTable() {
   ScoreTable table;
-  table.fill(kOld);
+  table.fill(OldEntry);
   return table;
 }
 
@@ -162,8 +162,8 @@ TEST_P(ReadsLikeDesign, FillsAllEightEntriesAndCallsTheListenerInOrder) {
   ScoreTable table;
   Calls calls;
   EXPECT_EQ(ReadScoresFrom(FixturePath(GetParam()), table, Recorder(calls)), "");
-  ExpectTable(table, kDesign, {});
-  EXPECT_EQ(calls, CallsFor(kDesign));
+  ExpectTable(table, DesignEntries, {});
+  EXPECT_EQ(calls, CallsFor(DesignEntries));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadScoresFrom, WorksWithoutListener) {
   ScoreTable table;
   EXPECT_EQ(ReadScoresFrom(FixturePath("design.txt"), table), "");
-  ExpectTable(table, kDesign, {});
+  ExpectTable(table, DesignEntries, {});
 }
 
 // --- Files with their own contents, read without a conversion error --------------------------
@@ -208,7 +208,7 @@ TEST_P(ReadsFile, FillsTheTableAndCallsTheListenerPerEntry) {
   EXPECT_EQ(calls, CallsFor(c.filled));
 }
 
-const std::string kMissing = "Missing score category!";
+const std::string MissingText = "Missing score category!";
 
 std::vector<Entry> DesignWithLast(Entry last) {
   std::vector<Entry> v = First(7);
@@ -250,9 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Ctrl-Z inside the last line's field cuts the field and ends the data there.
         ReadCase{"ctrlz_mid_line.txt", "", DesignWithLast({"Five of a kind", 10, "  10"})},
         // A ninth line is counted only; its bad field raises nothing.
-        ReadCase{"nine_bad_ninth.txt", kMissing, kDesign},
-        ReadCase{"seven.txt", kMissing, First(7)}, ReadCase{"ctrlz_early.txt", kMissing, First(5)},
-        ReadCase{"empty.txt", kMissing, {}}, ReadCase{"blank_only.txt", kMissing, {}}),
+        ReadCase{"nine_bad_ninth.txt", MissingText, DesignEntries},
+        ReadCase{"seven.txt", MissingText, First(7)},
+        ReadCase{"ctrlz_early.txt", MissingText, First(5)}, ReadCase{"empty.txt", MissingText, {}},
+        ReadCase{"blank_only.txt", MissingText, {}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return TestName(info.param.file); });
 
 // --- Bad points fields ----------------------------------------------------------------------
@@ -285,11 +286,12 @@ TEST_P(StopsAtBadPoints, RaisesWithTheFieldAndLeavesThePartialTable) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE("entry " + std::to_string(i));
     if (i < c.line) {
-      ExpectEntry(table[i], {kDesign[i].name, kDesign[i].points, kDesign[i].pointsText});
+      ExpectEntry(table[i],
+                  {DesignEntries[i].name, DesignEntries[i].points, DesignEntries[i].pointsText});
     } else if (i == c.line) {
-      ExpectEntry(table[i], {c.name, kOld.Points, kOld.PointsText});
+      ExpectEntry(table[i], {c.name, OldEntry.Points, OldEntry.PointsText});
     } else {
-      ExpectEntry(table[i], kOld);
+      ExpectEntry(table[i], OldEntry);
     }
   }
   EXPECT_EQ(calls, CallsFor(First(c.line)));
@@ -333,8 +335,8 @@ TEST(ReadScoresFrom, ReadsAFileFarLargerThanOneBlock) {
   ScoreTable table;
   Calls calls;
   EXPECT_EQ(ReadScoresFrom(dir.path() / "big.txt", table, Recorder(calls)), "");
-  ExpectTable(table, kDesign, {});
-  EXPECT_EQ(calls, CallsFor(kDesign));
+  ExpectTable(table, DesignEntries, {});
+  EXPECT_EQ(calls, CallsFor(DesignEntries));
 }
 
 // --- Opening and reading failures -----------------------------------------------------------
@@ -348,7 +350,7 @@ void ExpectIoError(const fs::path& file, const std::string& message) {
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), message);
   }
-  ExpectTable(table, {}, kOld);
+  ExpectTable(table, {}, OldEntry);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -378,7 +380,7 @@ TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
   WriteFile(dir.path() / "Scores.txt", bytes);
   ScoreTable table;
   EXPECT_EQ(ReadScoresFrom(dir.path() / "Scores.txt", table), "");
-  ExpectTable(table, kDesign, {});
+  ExpectTable(table, DesignEntries, {});
 
   bytes.push_back(' ');
   WriteFile(dir.path() / "Scores.txt", bytes);
@@ -409,7 +411,7 @@ TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
   const std::size_t before = OpenDescriptors();
   ScoreTable table;
   EXPECT_EQ(ReadScoresFrom(FixturePath("design.txt"), table), "");
-  EXPECT_EQ(ReadScoresFrom(FixturePath("seven.txt"), table), kMissing);
+  EXPECT_EQ(ReadScoresFrom(FixturePath("seven.txt"), table), MissingText);
   EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table), ConversionError);
   EXPECT_THROW(ReadScoresFrom(dir.path() / "folder", table), IoError);
   EXPECT_THROW(ReadScoresFrom(dir.path() / "none.txt", table), IoError);
@@ -435,8 +437,8 @@ TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
     WorkingDirectory cwd(dir.path());
     EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
   }
-  ExpectTable(table, kDesign, {});
-  EXPECT_EQ(calls, CallsFor(kDesign));
+  ExpectTable(table, DesignEntries, {});
+  EXPECT_EQ(calls, CallsFor(DesignEntries));
 }
 
 TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
@@ -450,7 +452,7 @@ TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), "File not found");
   }
-  ExpectTable(table, {}, kOld);
+  ExpectTable(table, {}, OldEntry);
 }
 
 }  // namespace
