@@ -54,7 +54,7 @@ class ScreenView : public RecordingView {
   bool scoreHighVisible = false;
 };
 
-constexpr std::int32_t kPoints[CategoryCount] = {5, 15, 25, 40, 55, 65, 80, 100};
+constexpr std::int32_t DesignPoints[CategoryCount] = {5, 15, 25, 40, 55, 65, 80, 100};
 
 enum class Step { Toggle, ToggleNear, PickMatch, ToggleRemoved, Done, Flip, Clear, Reset, New };
 
@@ -86,7 +86,7 @@ class RandomPlay : public ::testing::TestWithParam<std::uint32_t> {
  protected:
   RandomPlay() : random_(GetParam()) {
     for (int k = 0; k < CategoryCount; ++k) {
-      game.Scores[k] = ScoreEntry{"Category " + std::to_string(k), kPoints[k], ""};
+      game.Scores[k] = ScoreEntry{"Category " + std::to_string(k), DesignPoints[k], ""};
     }
     game.Randomize(GetParam());
   }
@@ -99,13 +99,13 @@ class RandomPlay : public ::testing::TestWithParam<std::uint32_t> {
       int percent;
       Step step;
     };
-    constexpr Weight kWeights[] = {
+    constexpr Weight Weights[] = {
         {10, Step::Toggle},       {10, Step::ToggleNear}, {30, Step::PickMatch},
         {5, Step::ToggleRemoved}, {20, Step::Done},       {5, Step::Flip},
         {8, Step::Clear},         {6, Step::Reset},       {6, Step::New},
     };
     int roll = Uniform(0, 99);
-    for (const Weight& w : kWeights) {
+    for (const Weight& w : Weights) {
       if (roll < w.percent) {
         return w.step;
       }
@@ -282,8 +282,8 @@ class RandomPlay : public ::testing::TestWithParam<std::uint32_t> {
       case Step::Done: {
         EXPECT_EQ(game.ScoreHigh, before.ScoreHigh);
         const std::int32_t gained = game.Score - before.Score;
-        EXPECT_TRUE(gained == 0 ||
-                    std::find(std::begin(kPoints), std::end(kPoints), gained) != std::end(kPoints))
+        EXPECT_TRUE(gained == 0 || std::find(std::begin(DesignPoints), std::end(DesignPoints),
+                                             gained) != std::end(DesignPoints))
             << gained;
         // Only picked dice leave the grid, and only all of them at once.
         const bool removed = game.Board != before.Board;
@@ -315,13 +315,13 @@ class RandomPlay : public ::testing::TestWithParam<std::uint32_t> {
 };
 
 TEST_P(RandomPlay, EveryStepLeavesBoardSelectionAndPointsConsistent) {
-  constexpr int kSteps = 20000;
+  constexpr int StepCount = 20000;
   // The first deal may fail too; the main window's activation runs it with the same view.
   while (Run(Step::New)) {
   }
   int failures = 0;
   int scored = 0;
-  for (int i = 0; i < kSteps; ++i) {
+  for (int i = 0; i < StepCount; ++i) {
     const Step step = NextStep();
     const GameState before = game;
     const bool failed = Run(step);
