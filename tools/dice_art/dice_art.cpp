@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr int kDieQuality = 95;
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-const char* const kIconName = "org.tessaline.Tessaline";
+constexpr int DieQuality = 95;
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+const char* const IconName = "org.tessaline.Tessaline";
 
 bool WriteDice(const QDir& folder) {
   for (int face = 1; face <= 6; ++face) {
     if (!WriteJpeg(DrawDiePicture(face), folder.filePath(QStringLiteral("dice%1.jpg").arg(face)),
-                   kDieQuality)) {
+                   DieQuality)) {
       return false;
     }
   }
@@ -49,9 +49,9 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool WriteIcons(const QDir& root) {
-  for (const int size : kIconSizes) {
+  for (const int size : IconSizes) {
     const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-    const QString path = root.filePath(folder + QStringLiteral("/%1.png").arg(kIconName));
+    const QString path = root.filePath(folder + QStringLiteral("/%1.png").arg(IconName));
     if (!root.mkpath(folder) || !DrawDieIcon(size).save(path, "PNG")) {
       std::fprintf(stderr, "dice_art: cannot write %s\n", qPrintable(path));
       return false;
@@ -59,8 +59,7 @@ bool WriteIcons(const QDir& root) {
   }
   const QString scalable = QStringLiteral("scalable/apps");
   return root.mkpath(scalable) &&
-         WriteFile(root.filePath(scalable + QStringLiteral("/%1.svg").arg(kIconName)),
-                   DieIconSvg());
+         WriteFile(root.filePath(scalable + QStringLiteral("/%1.svg").arg(IconName)), DieIconSvg());
 }
 
 bool WritePatterns(const QDir& folder) {

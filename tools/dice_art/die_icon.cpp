@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kIconFace = 5;
-constexpr int kSvgSize = 256;
+constexpr int IconFace = 5;
+constexpr int SvgSize = 256;
 
 // The icon's measures at one size, in pixels. The margin, the edge, the body's place and the pips'
 // centres fall on whole pixels and the pips' diameters are even, so that the small sizes stay
@@ -46,7 +46,7 @@ struct IconGeometry {
   double shadowDrop;  // how far below the body its shadow shows
 };
 
-const QColor kShadow(0, 0, 0, 70);
+const QColor Shadow(0, 0, 0, 70);
 
 QString Hex(const QColor& colour) {
   return colour.name(QColor::HexRgb);
@@ -63,28 +63,28 @@ QImage DrawDieIcon(int size) {
 
   const QRectF outline = g.Outline();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kShadow);
+  painter.setBrush(Shadow);
   painter.drawRoundedRect(outline.translated(0, g.shadowDrop)
                               .adjusted(-g.edge / 2, -g.edge / 2, g.edge / 2, g.edge / 2),
                           g.corner, g.corner);
 
   QLinearGradient body(outline.topLeft(), outline.bottomRight());
-  body.setColorAt(0, die_style::kBodyLight);
-  body.setColorAt(1, die_style::kBodyDark);
-  painter.setPen(QPen(die_style::kEdge, g.edge));
+  body.setColorAt(0, die_style::BodyLight);
+  body.setColorAt(1, die_style::BodyDark);
+  painter.setPen(QPen(die_style::Edge, g.edge));
   painter.setBrush(body);
   painter.drawRoundedRect(outline, g.corner - g.edge / 2, g.corner - g.edge / 2);
 
   painter.setPen(Qt::NoPen);
-  painter.setBrush(die_style::kPip);
-  for (const QPointF& place : die_style::PipPlaces(kIconFace)) {
+  painter.setBrush(die_style::Pip);
+  for (const QPointF& place : die_style::PipPlaces(IconFace)) {
     painter.drawEllipse(g.Centre() + place * g.pipPitch, g.pipRadius, g.pipRadius);
   }
   return image;
 }
 
 QByteArray DieIconSvg() {
-  const IconGeometry g(kSvgSize);
+  const IconGeometry g(SvgSize);
   const QRectF outline = g.Outline();
   const QRectF shadow = outline.translated(0, g.shadowDrop)
                             .adjusted(-g.edge / 2, -g.edge / 2, g.edge / 2, g.edge / 2);
@@ -106,21 +106,21 @@ QByteArray DieIconSvg() {
                     "      <stop offset=\"1\" stop-color=\"%3\"/>\n"
                     "    </linearGradient>\n"
                     "  </defs>\n")
-                    .arg(kSvgSize)
-                    .arg(Hex(die_style::kBodyLight), Hex(die_style::kBodyDark));
+                    .arg(SvgSize)
+                    .arg(Hex(die_style::BodyLight), Hex(die_style::BodyDark));
   svg += QStringLiteral("  <rect %1 fill=\"#000000\" fill-opacity=\"%2\"/>\n")
              .arg(rect(shadow, g.corner))
-             .arg(kShadow.alphaF(), 0, 'f', 3);
+             .arg(Shadow.alphaF(), 0, 'f', 3);
   svg += QStringLiteral("  <rect %1 fill=\"url(#body)\" stroke=\"%2\" stroke-width=\"%3\"/>\n")
-             .arg(rect(outline, g.corner - g.edge / 2), Hex(die_style::kEdge))
+             .arg(rect(outline, g.corner - g.edge / 2), Hex(die_style::Edge))
              .arg(g.edge);
-  for (const QPointF& place : die_style::PipPlaces(kIconFace)) {
+  for (const QPointF& place : die_style::PipPlaces(IconFace)) {
     const QPointF centre = g.Centre() + place * g.pipPitch;
     svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
                .arg(centre.x())
                .arg(centre.y())
                .arg(g.pipRadius)
-               .arg(Hex(die_style::kPip));
+               .arg(Hex(die_style::Pip));
   }
   svg += QStringLiteral("</svg>\n");
   return svg.toUtf8();

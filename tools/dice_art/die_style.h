@@ -10,10 +10,10 @@ namespace die_style {
 
 // An ivory body, lighter towards the top left, with an amber edge: the edge is neither white (it
 // must show on the white board) nor dark (the black selection frame must show against it).
-inline const QColor kBodyLight(255, 250, 232);
-inline const QColor kBodyDark(236, 219, 178);
-inline const QColor kEdge(196, 142, 64);
-inline const QColor kPip(28, 24, 22);
+inline const QColor BodyLight(255, 250, 232);
+inline const QColor BodyDark(236, 219, 178);
+inline const QColor Edge(196, 142, 64);
+inline const QColor Pip(28, 24, 22);
 
 // The pips of a face on a grid of three by three places, -1, 0 or +1 across and down, in the
 // usual layouts: two and three along the diagonal from the top left, six in two columns.
