@@ -42,7 +42,7 @@ struct PictureSet {
   double dealTarget;  // the most a deal may take of the raw loop; 0: none
 };
 
-const PictureSet kSets[] = {
+const PictureSet PictureSets[] = {
     {"shipped 50 px", 0, 101, 1.1},
     {"200 px", 200, 51, 0},
     {"1000 px", 1000, 11, 0.35},
@@ -201,7 +201,7 @@ int Run(int argc, char** argv) {
     throw std::runtime_error("cannot make a temporary folder");
   }
   std::vector<QString> folders;
-  for (const PictureSet& set : kSets) {
+  for (const PictureSet& set : PictureSets) {
     const QString folder = root.filePath(QString::fromLatin1(set.name).replace(' ', '_'));
     if (set.side == 0) {
       CopyGameData(data, folder);
@@ -229,8 +229,8 @@ int Run(int argc, char** argv) {
   }
 
   std::vector<Result> results;
-  for (std::size_t i = 0; i < std::size(kSets); ++i) {
-    PictureSet set = kSets[i];
+  for (std::size_t i = 0; i < std::size(PictureSets); ++i) {
+    PictureSet set = PictureSets[i];
     if (rounds > 0) {
       set.rounds = rounds;
     }
