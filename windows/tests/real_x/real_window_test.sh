@@ -36,7 +36,7 @@ opens_at_design_size_and_closes() {
     rm -f "$shot"
     "$screen_grab" --dealt "$window" "$shot" || fail "no screenshot of a dealt grid"
   fi
-  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  close_box "$window"
   expect_exit_zero "close box at $dpi DPI"
 }
 
@@ -64,7 +64,7 @@ qt_options_are_ignored() {
   [ "$WIDTH" -eq 566 ] || fail "window $WIDTH wide, expected 566"
   [ "$HEIGHT" -gt 532 ] || fail "window $HEIGHT high, expected the client area 532 and a menu bar"
   ! xdotool search --name '^Changed$' >/dev/null 2>&1 || fail "a window is captioned Changed"
-  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  close_box "$window"
   expect_exit_zero "close box after Qt's options"
 }
 
@@ -95,7 +95,7 @@ double_click_picks_once() {
   box=$(window_named "User error") || fail "no User error box for a \"Done\" with nothing picked"
   xdotool windowactivate --sync "$box" key Return
   sleep 0.5
-  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  close_box "$window"
   expect_exit_zero "close box after the double-clicks"
 }
 
@@ -122,7 +122,7 @@ stays_inside_the_screen_at_192_dpi() {
   echo "  frame at $((x - left)),$((y - top)), $((width + left + right)) x $((height + top + bottom))"
   [ $((x - left)) -eq 475 ] || fail "frame's left edge at $((x - left)), designed 475"
   [ $((y + height + bottom)) -eq 1000 ] || fail "frame's bottom edge at $((y + height + bottom))"
-  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  close_box "$window"
   expect_exit_zero "close box at 192 DPI"
 }
 

@@ -93,6 +93,19 @@ start_game() {
   game=$started
 }
 
+# close_box WINDOW: closes the window as its close box does (Alt+F4 in openbox). On a busy
+# machine the key can reach openbox before the window is active, and then closes nothing; so the
+# key is sent again, up to three times, while the game is still running.
+close_box() {
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true
+    for _ in $(seq 30); do
+      kill -0 "$game" 2>/dev/null || return 0
+      sleep 0.1
+    done
+  done
+}
+
 # Waits for the game to end and checks its exit code; the argument names the way out.
 expect_exit_zero() {
   local code=0
