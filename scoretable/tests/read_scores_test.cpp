@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/testing/check_as_nobody.h"
+#include "files/testing/temp_dir.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
 #include "scoretable/score_table.h"
@@ -101,27 +102,6 @@ std::string TestName(const std::string& file) {
   }
   return name;
 }
-
-// A fresh folder that is removed again at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "scoretable-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp failed";
-    }
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Makes `dir` the working directory until the object goes.
 class WorkingDirectory {
