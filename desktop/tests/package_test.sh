@@ -40,11 +40,6 @@ listing >"$work/listing-before"
 
 start_x_session 1600x1000
 
-# The number of visible windows of the game.
-game_windows() {
-  xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null | wc -l
-}
-
 plays_from_the_unpacked_launcher() {
   set_dpi 120
   start_game "$work/elsewhere" "$root/usr/bin/tessaline"
@@ -57,18 +52,7 @@ plays_from_the_unpacked_launcher() {
   window_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
   [ "$window_class" = "$entry_class" ] ||
     fail "window class $window_class, the desktop entry says $entry_class"
-  # Game > Exit: the menus have no shortcuts, so the title is clicked and, once the menu is open
-  # (one more window of the game's class), its last entry chosen.
-  local before
-  before=$(game_windows)
-  xdotool mousemove --window "$window" --sync 20 8 click 1
-  for _ in $(seq 100); do
-    [ "$(game_windows)" -gt "$before" ] && break
-    sleep 0.02
-  done
-  [ "$(game_windows)" -gt "$before" ] || fail "the Game menu did not open"
-  xdotool key Up Return
-  expect_exit_zero "Game > Exit"
+  choose_game_exit "$window"
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "files written where the game was started"
   listing | diff "$work/listing-before" - || fail "the unpacked tree changed"
 }

@@ -17,11 +17,6 @@ prepare_game() {
   cp -r "$data" "$work/game"
 }
 
-# The number of visible windows of the game.
-game_windows() {
-  xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null | wc -l
-}
-
 # The first activation deals; Return on "Done", which holds the focus, opens "User error" for a
 # pick of no dice; Game > Exit ends the program with exit code 0.
 deals_and_takes_keys() {
@@ -39,18 +34,7 @@ deals_and_takes_keys() {
   done
   ! xdotool search --onlyvisible --name '^User error$' >/dev/null 2>&1 ||
     fail "Return did not close the User error box"
-  # Game > Exit: the menus have no shortcuts, so the title is clicked and, once the menu is open
-  # (one more window of the game's class), its last entry chosen.
-  local before
-  before=$(game_windows)
-  xdotool mousemove --window "$window" --sync 20 8 click 1
-  for _ in $(seq 100); do
-    [ "$(game_windows)" -gt "$before" ] && break
-    sleep 0.02
-  done
-  [ "$(game_windows)" -gt "$before" ] || fail "the Game menu did not open"
-  xdotool key Up Return
-  expect_exit_zero "Game > Exit"
+  choose_game_exit "$window"
 }
 
 # A score table with seven categories: the "File error" box, then the end.

@@ -106,6 +106,27 @@ close_box() {
   done
 }
 
+# The number of visible windows of the game.
+game_windows() {
+  xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null | wc -l
+}
+
+# choose_game_exit WINDOW: Game > Exit with the mouse and the keys, and the end with exit code 0.
+# The menus have no shortcuts, so the title is clicked and, once the menu is open (one more
+# window of the game's class), its last entry chosen.
+choose_game_exit() {
+  local before
+  before=$(game_windows)
+  xdotool mousemove --window "$1" --sync 20 8 click 1
+  for _ in $(seq 100); do
+    [ "$(game_windows)" -gt "$before" ] && break
+    sleep 0.02
+  done
+  [ "$(game_windows)" -gt "$before" ] || fail "the Game menu did not open"
+  xdotool key Up Return
+  expect_exit_zero "Game > Exit"
+}
+
 # Waits for the game to end and checks its exit code; the argument names the way out.
 expect_exit_zero() {
   local code=0
