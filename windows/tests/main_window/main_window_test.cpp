@@ -383,6 +383,20 @@ TEST_F(MainWindowTest, HelpEntriesShowAndCloseTheirWindowsEvenWhenCovered) {
   }
 }
 
+// Every pixel of `cell` on the window's client area: the picture where it lies with its top-left
+// corner at `at` (relative to the cell), the white board around it.
+void ExpectCellShows(const TfTessaline& window, QRect cell, const QImage& picture, QPoint at) {
+  const QImage shot = window.centralWidget()->grab().toImage();
+  for (int y = 0; y < cell.height(); ++y) {
+    for (int x = 0; x < cell.width(); ++x) {
+      const QPoint inPicture = QPoint(x, y) - at;
+      const QRgb expected =
+          picture.rect().contains(inPicture) ? picture.pixel(inPicture) : qRgb(255, 255, 255);
+      ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   Start();
   // A 21 x 13 picture for every face.
@@ -399,15 +413,7 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   // the cell spans x 61 to 100, y 93 to 132, and the picture lies at 9, 13.
   const QRect cell = OnThisScreen(QRect(76, 116, 50, 50), QRect(61, 93, 40, 40));
   const QPoint at = OnThisScreen(QPoint(14, 18), QPoint(9, 13));
-  const QImage shot = Window().centralWidget()->grab().toImage();
-  for (int y = 0; y < cell.height(); ++y) {
-    for (int x = 0; x < cell.width(); ++x) {
-      const QPoint inPicture = QPoint(x, y) - at;
-      const QRgb expected =
-          picture.rect().contains(inPicture) ? picture.pixel(inPicture) : qRgb(255, 255, 255);
-      ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
-    }
-  }
+  ExpectCellShows(Window(), cell, picture, at);
 }
 
 // A picture wider and lower than the cell, of odd sizes: what is drawn is the whole picture placed
@@ -433,15 +439,7 @@ TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
   const QPoint at = OnThisScreen(QPoint(-1, 1), QPoint(-6, -3));
   const QRect cell = Window().DiceImageAt(2, 3)->geometry();
   ASSERT_EQ(cell.size(), OnThisScreen(QSize(50, 50), QSize(40, 40)));
-  const QImage shot = Window().centralWidget()->grab().toImage();
-  for (int y = 0; y < cell.height(); ++y) {
-    for (int x = 0; x < cell.width(); ++x) {
-      const QPoint inPicture = QPoint(x, y) - at;
-      const QRgb expected =
-          picture.rect().contains(inPicture) ? picture.pixel(inPicture) : qRgb(255, 255, 255);
-      ASSERT_EQ(shot.pixel(cell.topLeft() + QPoint(x, y)), expected) << x << "," << y;
-    }
-  }
+  ExpectCellShows(Window(), cell, picture, at);
 }
 
 // A picture that cannot be decoded is named with its full path, as one that cannot be opened.
