@@ -47,7 +47,8 @@ case $target in
     ;;
 esac
 
-corpus="$build/corpus/$target"
+# FUZZ_CORPUS: another corpus folder (the test command's short runs start from an empty one).
+corpus="${FUZZ_CORPUS:-$build/corpus/$target}"
 findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
 options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1

@@ -36,10 +36,14 @@ run_tests() {
 "$root/scripts/build.sh" "$root/build/test"
 run_tests "$root/build/test"
 
+# The same 5000 inputs on every machine (an empty corpus and a fixed seed), so that the result
+# depends neither on luck nor on speed; hunting for faults is for long runs of scripts/fuzz.sh.
 "$root/scripts/fuzz.sh" build
 for target in scores help_text picture; do
   log="$root/build/fuzz/smoke-$target.log"
-  if ! "$root/scripts/fuzz.sh" "$target" 5 >"$log" 2>&1; then
+  rm -rf "$root/build/fuzz/smoke-corpus"
+  if ! FUZZ_CORPUS="$root/build/fuzz/smoke-corpus" \
+    "$root/scripts/fuzz.sh" "$target" 30 -seed=1 -runs=5000 >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz target $target failed; its input is in build/fuzz/findings/$target/"
     exit 1
