@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
+#include <limits>
 
 #include "windows/design_scale.h"
 #include "windows/error_report.h"
@@ -36,27 +37,58 @@ constexpr const char* WidestPointsText = "   -99";
 // `font`, narrowed where needed so that every designed text, and every points text that the file
 // can give, fits its column of `table` whole, with the room the view leaves around a cell's text
 // and the grid line. Rounding the font size up on a small screen must not cut "Dice combination"
-// short.
-QFont FitToColumns(QFont font, const QTableWidget& table) {
+// short. The result is the widest stretch, from the font's own down to 50, at which everything
+// fits.
+QFont FitToColumns(const QFont& font, const QTableWidget& table) {
   const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
-  const auto fits = [&] {
-    const QFontMetricsF metrics(font);
-    const auto fitsColumn = [&](const char* text, int column) {
+  // Whether every text fits in `candidate`, and the smallest ratio of a text's room to its width
+  // (below 1 where a text is too wide).
+  struct Fit {
+    bool fits = true;
+    qreal least = std::numeric_limits<qreal>::max();
+  };
+  const auto measure = [&](const QFont& candidate) {
+    const QFontMetricsF metrics(candidate);
+    Fit fit;
+    const auto measureText = [&](const char* text, int column) {
       const qreal room = table.columnWidth(column) - 1 - 2 * margin;
-      return metrics.horizontalAdvance(QString::fromUtf8(text)) <= room;
+      const qreal width = metrics.horizontalAdvance(QString::fromUtf8(text));
+      fit.fits = fit.fits && width <= room;
+      if (width > 0) {
+        fit.least = std::min(fit.least, room / width);
+      }
     };
     for (const DesignRow& row : DesignRows) {
-      if (!fitsColumn(row.name, 0) || !fitsColumn(row.points, 1)) {
-        return false;
-      }
+      measureText(row.name, 0);
+      measureText(row.points, 1);
     }
-    return fitsColumn(WidestPointsText, 1);
+    measureText(WidestPointsText, 1);
+    return fit;
   };
-  int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-  while (!fits() && stretch > 50) {
-    font.setStretch(--stretch);
+  const int own = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  const auto at = [&](int stretch) {
+    QFont narrowed = font;
+    narrowed.setStretch(stretch);
+    return narrowed;
+  };
+  const Fit atOwn = measure(font);
+  if (atOwn.fits || own <= 50) {
+    return font;
   }
-  return font;
+  // Each stretch is a font engine of its own, and each costs a font match, so the stretch is not
+  // searched step by step: the widths grow with the stretch, so the widths at the font's own
+  // stretch point to the one to check first, and then its neighbours are checked until the edge
+  // is found.
+  int stretch = static_cast<int>(std::clamp<qreal>(own * atOwn.least, 50, own - 1));
+  if (measure(at(stretch)).fits) {
+    while (stretch + 1 < own && measure(at(stretch + 1)).fits) {
+      ++stretch;
+    }
+  } else {
+    while (stretch > 50 && !measure(at(--stretch)).fits) {
+    }
+  }
+  return at(stretch);
 }
 
 }  // namespace
