@@ -86,7 +86,7 @@ bool Encode(const QImage& image, std::FILE* file, int quality, JumpingErrors& er
 
 }  // namespace
 
-std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+std::vector<unsigned char> ReadFileBytes(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     throw std::runtime_error("cannot open " + path);

@@ -10,7 +10,7 @@
 // decoding is measured against, and the writing of the picture sets the benchmark makes.
 
 // The bytes of the file at `path`, read whole. Throws std::runtime_error.
-std::vector<unsigned char> ReadWholeFile(const std::string& path);
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
 
 // A picture decoded by DecodeFully: 4-byte BGRX pixels, row after row.
 struct DecodedPicture {

@@ -41,7 +41,7 @@ void CopyGameData(const QString& data, const QString& folder) {
 void MakePictureSet(const QString& data, const QString& folder, int side) {
   CopyTextFiles(data, folder);
   for (int face = 1; face <= 6; ++face) {
-    const QImage shipped = DecodeToImage(ReadWholeFile(DicePath(data, face).toStdString()));
+    const QImage shipped = DecodeToImage(ReadFileBytes(DicePath(data, face).toStdString()));
     const QImage scaled =
         shipped.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     WriteJpeg(scaled, DicePath(folder, face).toStdString(), 90);

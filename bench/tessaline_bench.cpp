@@ -74,7 +74,7 @@ std::vector<QString> FilesOfTheGrid(TfTessaline& window) {
 // picture, whose fresh pages cost as much as the decoding itself.
 void RawLoop(const std::vector<QString>& files) {
   for (const QString& file : files) {
-    checksum += DecodeFully(ReadWholeFile(file.toStdString())).pixels[0];
+    checksum += DecodeFully(ReadFileBytes(file.toStdString())).pixels[0];
   }
 }
 
