@@ -14,7 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # package's library dependencies; dbus, at-spi2-core and python3-pyatspi read the accessible
 # names from outside the game; time measures the game's peak memory against hostile files;
 # clang and libclang-rt-14-dev build the fuzz targets.
-"$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev \
+"$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
   desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi time \
   clang libclang-rt-14-dev
