@@ -61,9 +61,7 @@ QString Utf16(QByteArrayView bytes, bool bigEndian) {
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
     text.append(QChar(bigEndian ? (first << 8 | second) : (second << 8 | first)));
   }
-  // Qt 6.4's decoder gives nothing for a text of one lone byte, where a longer odd text ends in
-  // U+FFFD as the help text decoder promises; that one case is accepted as it is for now.
-  if (bytes.size() % 2 != 0 && bytes.size() > 1) {
+  if (bytes.size() % 2 != 0) {
     text.append(QChar::ReplacementCharacter);
   }
   return text;

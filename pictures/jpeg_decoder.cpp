@@ -230,11 +230,11 @@ QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
 
   // libjpeg treats the cut edges of a crop as picture edges: fancy upsampling changes the outer
   // pixel of each side, and the block smoothing of a progressive picture whose scans leave some
-  // coefficients coarse changes two blocks. Decoding that much more on either side keeps every
-  // pixel that shows as in a whole decode.
+  // coefficients coarse changes two blocks, which upsampling then reads one pixel further in.
+  // Decoding that much more on either side keeps every pixel that shows as in a whole decode.
   const JDIMENSION margin =
       jpeg_has_multiple_scans(&decoder.info)
-          ? 2 * static_cast<JDIMENSION>(decoder.info.max_h_samp_factor * DCTSIZE)
+          ? 3 * static_cast<JDIMENSION>(decoder.info.max_h_samp_factor * DCTSIZE)
           : 1;
   const auto wantedLeft = static_cast<JDIMENSION>(part.x());
   const auto wantedRight = static_cast<JDIMENSION>(part.x() + part.width());

@@ -30,7 +30,11 @@ QString Decode(const QByteArray& bytes) {
   // Stateless: the whole text is here, so an incomplete sequence at its end is an error too.
   QStringDecoder decoder(
       encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-  // A bad byte sequence comes out as U+FFFD; the rest of the text is kept.
+  // A bad byte sequence comes out as U+FFFD; the rest of the text is kept. An odd byte at the end
+  // of UTF-16 is one too, even when it is the whole body, where the decoder would give nothing.
+  if (encoding != QStringConverter::Utf8 && body.size() % 2 != 0) {
+    return decoder.decode(body.chopped(1)) + QChar(QChar::ReplacementCharacter);
+  }
   return decoder.decode(body);
 }
 

@@ -255,6 +255,20 @@ TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
   }
 }
 
+// A progressive, arithmetic-coded picture 1000 px wide that holds only a first DC scan, so that
+// libjpeg smooths its blocks: in a 40 x 40 cell its part starts where the crop falls on a block
+// boundary, and the smoothed blocks at the cut edge must still lie outside what shows.
+TEST(DecodeJpegPart, SmoothedBlocksAtAnAlignedCutEdgeStayOutOfThePart) {
+  const QByteArray bytes = FixtureBytes("dc_scan_only_aligned_crop.jpg");
+  const QImage whole = DecodeJpeg(QByteArrayView(bytes));
+  for (const int cell : {40, 50}) {
+    const QSize area(cell, cell);
+    EXPECT_TRUE(SamePixels(DecodeJpegPart(QByteArrayView(bytes), area),
+                           whole.copy(VisiblePart(whole.size(), area))))
+        << cell;
+  }
+}
+
 // A part is a picture of its own: it outlives the decoder, and changing it changes no other.
 TEST(DecodeJpegPart, GivesAnImageThatOwnsItsPixels) {
   JpegOptions options;

@@ -113,6 +113,14 @@ TEST(DecodeHelpText, EdgeCases) {
                   "b",
                   5),
        {"a" + bad}},
+      {"a lone byte after a UTF-16 LE mark becomes a replacement character",
+       QByteArray("\xFF\xFE"
+                  "s"),
+       {bad}},
+      {"a lone byte after a UTF-16 BE mark becomes a replacement character",
+       QByteArray("\xFE\xFF"
+                  "s"),
+       {bad}},
       {"a zero byte is kept as a character",
        QByteArray("a\0b", 3),
        {QString("a") + QChar(0) + "b"}},
