@@ -37,26 +37,46 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
-
-# Debian's source packages, fetched through a deb-src copy of the machine's own Debian sources.
-sources="$cache_root/sources"
-mkdir -p "$sources"
-if ! ls "$sources"/qt6-base_*.orig.tar.* "$sources"/libjpeg-turbo_*.orig.tar.* >/dev/null 2>&1; then
-  list=/etc/apt/sources.list.d/tessaline-deb-src.sources
-  if [ ! -f "$list" ]; then
-    say "adding Debian's source packages to apt ($list)"
-    sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      "${sudo[@]}" tee "$list" >/dev/null
-  fi
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  say "fetching the source packages qt6-base and libjpeg-turbo"
-  (cd "$sources" && apt-get source --download-only qt6-base libjpeg-turbo >&2)
+# One build at a time: a second run waits for the first and then finds its result.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+if ! flock -n 9; then
+  say "waiting for another build of the toolkit to finish"
+  flock 9
+fi
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
 fi
 
+# Debian's source packages, fetched through a deb-src copy of the machine's own Debian sources
+# (deb822 or one-line form), into a temporary folder first so that a broken-off download is
+# never taken for a whole one.
+sources="$cache_root/sources"
+if ! ls "$sources"/qt6-base_*.dsc "$sources"/libjpeg-turbo_*.dsc >/dev/null 2>&1; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    list=/etc/apt/sources.list.d/tessaline-deb-src.sources
+    [ -f "$list" ] || sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${sudo[@]}" tee "$list" >/dev/null
+  else
+    list=/etc/apt/sources.list.d/tessaline-deb-src.list
+    [ -f "$list" ] || sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list |
+      "${sudo[@]}" tee "$list" >/dev/null
+  fi
+  say "fetching the source packages qt6-base and libjpeg-turbo (deb-src entry: $list)"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  rm -rf "$sources".partial.*
+  mkdir -p "$sources.partial.$$"
+  (cd "$sources.partial.$$" && apt-get source --download-only qt6-base libjpeg-turbo >&2)
+  rm -rf "$sources"
+  mv "$sources.partial.$$" "$sources"
+fi
+
+# What a broken-off build left behind is thrown away; the lock says that no build is running.
+rm -rf "$cache_root"/work-"$key".* "$prefix".partial.*
 work="$cache_root/work-$key.$$"
 partial="$prefix.partial.$$"
 trap 'rm -rf "$work" "$partial"' EXIT
-rm -rf "$cache_root"/work-"$key".* "$prefix".partial.*
 mkdir -p "$work" "$partial"
 export TESSALINE_WINDOWS_PREFIX="$partial"
 
