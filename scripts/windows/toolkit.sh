@@ -13,6 +13,10 @@ jobs="$(nproc)"
 
 say() { echo "windows toolkit: $*" >&2; }
 
+# The cross compilers, the build tools, and what apt-get source and the unpacking need.
+"$root/scripts/install-deps.sh" cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev patch \
+  xz-utils >&2
+
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
@@ -29,8 +33,11 @@ qt_options=(
   -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_sql_sqlite=OFF
 )
+# Debian's fixes of security faults in the parts of qtbase that are built (the rest of Debian's
+# patches adapt Qt to Debian's own Linux build).
+qt_patches=(cve-2023-24607.patch cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff)
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF)
-key=$({ echo "$qt_version $jpeg_version"; printf '%s\n' "${qt_options[@]}" "${jpeg_options[@]}";
+key=$({ echo "$qt_version $jpeg_version"; printf '%s\n' "${qt_options[@]}" "${qt_patches[@]}" "${jpeg_options[@]}";
         cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix="$cache_root/windows-qt-${qt_version%%+*}-jpeg-$jpeg_version-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -104,6 +111,12 @@ ninja -C "$work/jpeg-build" install >/dev/null
 say "unpacking qtbase ${qt_version%%+*}"
 tar -xf "$sources"/qt6-base_"$qt_version"*.orig.tar.* -C "$work"
 qt_source=$(find "$work" -maxdepth 1 -type d -name 'qtbase*' | head -n 1)
+mkdir "$work/qt-debian"
+tar -xf "$sources"/qt6-base_"$qt_version"-*.debian.tar.* -C "$work/qt-debian"
+for name in "${qt_patches[@]}"; do
+  say "applying Debian's $name"
+  patch -d "$qt_source" -p1 --quiet --forward <"$work/qt-debian/debian/patches/$name"
+done
 say "configuring qtbase (a minute or two)"
 cmake -S "$qt_source" -B "$work/qt-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$partial" "${qt_options[@]}" \
