@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Debian's lintian on the package, with every tag it knows shown (pedantic and informational
-# ones too) and the overridden ones listed: the test passes when lintian names nothing but tags
+# Debian's lintian on the package, with every tag it knows shown (pedantic, informational and
+# experimental ones too) and the overridden ones listed: the test passes when lintian names nothing but tags
 # that desktop/lintian-overrides keeps, each with its reason, and when every override is used (an
 # unused one is a tag of its own).
 # Usage: lintian_test.sh PACKAGE_FOLDER
@@ -11,7 +11,7 @@ debs=("$1"/tessaline_*.deb)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 code=0
-lintian --info --pedantic --display-experimental --show-overrides --fail-on none "${debs[0]}" \
+lintian --display-info --pedantic --display-experimental --show-overrides --fail-on none "${debs[0]}" \
   >"$work/tags" 2>"$work/errors" || code=$?
 # As root lintian warns about it on standard error; anything else there is a fault.
 grep -v '^running with root privileges is not recommended!$' "$work/errors" >&2 && code=1
