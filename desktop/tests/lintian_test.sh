@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Debian's lintian on the package, with every tag it knows shown (pedantic, informational and
-# experimental ones too) and the overridden ones listed: the test passes when lintian names nothing but tags
-# that desktop/lintian-overrides keeps, each with its reason, and when every override is used (an
-# unused one is a tag of its own).
+# experimental ones too) and the overridden ones listed: the test passes when lintian names
+# nothing but tags that desktop/lintian-overrides keeps, each with its reason, and when every
+# override is used (an unused one is an informational tag of its own).
 # Usage: lintian_test.sh PACKAGE_FOLDER
 set -euo pipefail
 debs=("$1"/tessaline_*.deb)
