@@ -8,8 +8,10 @@
 # resources are written without file times (rcc format 1), which differ between two checkouts.
 #
 # Off for the sanitizer and fuzz builds, whose own instrumentation and optimisation stay as they
-# are (their flags are set before the first configure, see scripts/test.sh and scripts/fuzz.sh).
-if(TESSALINE_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+# are (their flags are set before the first configure, see scripts/test.sh and scripts/fuzz.sh),
+# and for builds of programs for other systems than Linux (Windows), which Debian does not package.
+if(TESSALINE_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize"
+   OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(debian_flags_default OFF)
 else()
   set(debian_flags_default ON)
