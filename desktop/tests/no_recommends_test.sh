@@ -45,15 +45,23 @@ builds_the_root() {
   ! grep -qx qt6-gtk-platformtheme "$work/packages" || fail "a recommended package came in"
 }
 
-# in_root COMMAND...: runs the command in the root, in user (mapped to root, so that an ordinary
-# user can chroot), mount and process namespaces of its own: the root is bound read-only onto
-# itself, with a fresh /proc, this machine's /dev and an empty /tmp. X11 reaches the X server
+# in-root COMMAND...: runs the command in the root, in mount and process namespaces of its own
+# (and a user namespace, mapped to root, so that an ordinary user can chroot): the root is bound
+# read-only onto itself, with a fresh /proc, this machine's /dev and an empty /tmp. X11 reaches the X server
 # through its abstract socket, which needs no file. The environment is a player's, and the mark
 # by which the test run finds its processes. A script, so that start_game can start it.
+# Root needs no user namespace; without one where they are not allowed, the test cannot run here.
+if [ "$(id -u)" -eq 0 ]; then USER_NAMESPACE=; else USER_NAMESPACE=--map-root-user; fi
+export USER_NAMESPACE
+# shellcheck disable=SC2086 # one option or none
+if ! unshare $USER_NAMESPACE --mount --pid --fork true 2>"$work/unshare.log"; then
+  echo "SKIP: no namespaces of our own here (unshare: $(cat "$work/unshare.log"))"
+  exit 77
+fi
 cat >"$work/in-root" <<'SCRIPT'
 #!/bin/sh
 exec env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin \
-  unshare --map-root-user --mount --pid --fork --kill-child sh -c '
+  unshare $USER_NAMESPACE --mount --pid --fork --kill-child sh -c '
     root=$1 display=$2 run=$3
     shift 3
     mount --rbind "$root" "$root" && mount -o remount,bind,ro "$root" &&
