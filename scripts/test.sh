@@ -10,13 +10,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # xvfb to x11-utils run the game in a real X server for the tests of its real window and of its
-# package; desktop-file-utils and appstream check the desktop files; dpkg-dev reads the
-# package's library dependencies; dbus, at-spi2-core and python3-pyatspi read the accessible
-# names from outside the game; time measures the game's peak memory against hostile files;
-# clang and libclang-rt-14-dev build the fuzz targets.
+# package; desktop-file-utils and appstream check the desktop files; dpkg-dev gives the build
+# Debian's flags and reads the package's library dependencies, and lintian checks the package
+# as Debian checks its own; dbus, at-spi2-core and python3-pyatspi read the accessible names
+# from outside the game; time measures the game's peak memory against hostile files; clang and
+# libclang-rt-14-dev build the fuzz targets.
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
-  desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi time \
+  desktop-file-utils appstream dpkg-dev lintian dbus at-spi2-core python3-pyatspi time \
   clang libclang-rt-14-dev
 
 # Runs the tests of one build folder, then the check; returns non-zero if either failed. Every

@@ -1,15 +1,38 @@
 #include "windows/secondary_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
 
 #include "windows/on_screen.h"
 
+namespace {
+
+// Without it, assistive technology would see a plain widget, a "filler", not a window.
+QAccessibleInterface* SecondaryWindowInterface(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<SecondaryWindow*>(object)) {
+    return new QAccessibleWidget(window, QAccessible::Window);
+  }
+  return nullptr;
+}
+
+void InstallSecondaryWindowAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(SecondaryWindowInterface);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
 SecondaryWindow::SecondaryWindow(const char* objectName, QRect frame)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       scale_(DesignScale::ForPrimaryScreen()) {
+  InstallSecondaryWindowAccessibility();
   setObjectName(QString::fromLatin1(objectName));
   setWindowTitle(QStringLiteral("Tessaline"));
   // Closing the main window ends the program even while this window is open.
@@ -20,13 +43,22 @@ SecondaryWindow::SecondaryWindow(const char* objectName, QRect frame)
 }
 
 void SecondaryWindow::ShowWindow() {
+  // A window minimised by the player (its window manager offers the button whatever the hints
+  // say) keeps that state while hidden and shown again; clearing it maps the window normally.
+  if (isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
   show();
   raise();
   activateWindow();
 }
 
+bool SecondaryWindow::OnScreen() const {
+  return isVisible() && !isMinimized();
+}
+
 void SecondaryWindow::Toggle() {
-  if (isVisible()) {
+  if (OnScreen()) {
     close();
   } else {
     ShowWindow();

@@ -11,13 +11,17 @@ class QLabel;
 // A window beside the main one (the help and the score table windows): a top-level window
 // without parent, with a title bar holding the system menu and a close box only. It starts
 // hidden; closing it only hides it, so that it comes back with its place, size and content.
-// isVisible() tells whether it is shown.
+// Assistive technology sees it as a frame, like the main window.
 class SecondaryWindow : public QWidget {
  public:
-  // Shows the window, not modal, and brings it to the front.
+  // Shows the window, not modal, out of the minimised state, and brings it to the front.
   void ShowWindow();
 
-  // Shows the window when it is hidden and closes it when it is visible, even behind another.
+  // Whether the player can see the window: shown and not minimised (a minimised window is shown
+  // for Qt but is not on the screen). Behind another window still counts as on the screen.
+  bool OnScreen() const;
+
+  // Shows the window when it is not on the screen (hidden or minimised) and closes it when it is.
   void Toggle();
 
  protected:

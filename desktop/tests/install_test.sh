@@ -28,6 +28,9 @@ expected=(
   share/applications/org.tessaline.Tessaline.desktop
   share/metainfo/org.tessaline.Tessaline.metainfo.xml
   share/doc/tessaline/copyright
+  share/doc/tessaline/changelog.gz
+  share/man/man6/tessaline.6.gz
+  share/lintian/overrides/tessaline
 )
 missing=()
 for file in "${expected[@]}"; do [ -f "$prefix/$file" ] || missing+=("$file"); done
@@ -39,6 +42,25 @@ closed=$(find "$prefix" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 
   \( -path "$prefix/bin/*" -o -path "$prefix/libexec/*" \) -type f ! -perm -0555)
 if [ -z "$closed" ]; then report ok "readable by all users"; else
   report fail "not open to all users: $closed"; fi
+
+# The manual page as man reads it, and the changelog as Debian's tools read it; the metainfo's
+# releases are the changelog's.
+if man --warnings -l "$prefix/share/man/man6/tessaline.6.gz" 2>&1 >/dev/null | grep -q .; then
+  report fail "man finds faults in tessaline.6"
+  man --warnings -l "$prefix/share/man/man6/tessaline.6.gz" 2>&1 >/dev/null | sed 's/^/  /'
+else
+  report ok "manual page"
+fi
+gunzip -c "$prefix/share/doc/tessaline/changelog.gz" >"$work/changelog"
+versions=$(dpkg-parsechangelog -l "$work/changelog" --all --format rfc822 2>&1 |
+  sed -n "s/^Version: //p" | tr "\\n" " ")
+releases=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
+  "$prefix/share/metainfo/org.tessaline.Tessaline.metainfo.xml" | tr '\n' ' ')
+if [ -n "$versions" ] && [ "$versions" = "$releases" ]; then
+  report ok "changelog and metainfo name the same releases: $versions"
+else
+  report fail "changelog gives [$versions], the metainfo [$releases]"
+fi
 
 # The installed metainfo and the desktop entry it launches, as the software centres read them.
 if appstreamcli validate-tree --no-net "$prefix" >"$work/tree.log" 2>&1; then
@@ -86,5 +108,16 @@ mv "$work/data-elsewhere" "$work/moved/share/tessaline"
 rm "$work/moved/libexec/tessaline/tessaline"
 run_launcher "missing program" "$work/moved/bin/tessaline" \
   "tessaline: the game's program $work/moved/libexec/tessaline/tessaline is missing."
+
+# Under the prefix /usr (the package's) the launcher goes where Debian's games are, and finds the
+# data and the program from there as well.
+DESTDIR=$work/dest cmake --install "$build" --prefix /usr >"$work/install.log" ||
+  { cat "$work/install.log"; exit 1; }
+if [ -x "$work/dest/usr/games/tessaline" ] && [ ! -e "$work/dest/usr/bin/tessaline" ]; then
+  report ok "launcher in /usr/games under the prefix /usr"
+else
+  report fail "no launcher in /usr/games under the prefix /usr"
+fi
+run_launcher "launcher in games/" "$work/dest/usr/games/tessaline" "$needs_desktop"
 
 [ "$failed" -eq 0 ]

@@ -16,11 +16,21 @@ debs=("$packages"/tessaline_*.deb)
 deb=${debs[0]}
 
 declares_its_libraries() {
-  local depends
+  local depends names
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "  Depends: $depends"
-  for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo; do
-    [[ ", $depends," == *", $library "* ]] || fail "Depends does not name $library"
+  # The package names, without versions (the first of alternatives).
+  names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+  # The libraries it links, the package of the X11 platform plugin that Qt loads (looked up
+  # here: Debian 12 has it in libqt6gui6, others in qt6-qpa-plugins), the fonts of its windows.
+  local plugin plugin_package
+  plugin=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)
+  [ -n "$plugin" ] || fail "no X11 platform plugin of Qt 6 on this machine"
+  plugin_package=$(dpkg-query -S "$plugin" | sed 's/[:,].*//')
+  echo "  the X11 platform plugin $plugin is in $plugin_package"
+  for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo \
+    "$plugin_package" fonts-dejavu-core; do
+    grep -qxF "$library" <<<"$names" || fail "Depends does not name $library"
   done
 }
 
@@ -42,7 +52,7 @@ start_x_session 1600x1000
 
 plays_from_the_unpacked_launcher() {
   set_dpi 120
-  start_game "$work/elsewhere" "$root/usr/bin/tessaline"
+  start_game "$work/elsewhere" "$root/usr/games/tessaline"
   local window
   window=$(window_named Tessaline) || fail "no main window"
   "$screen_grab" --dealt "$window" "$screenshot" || fail "no dealt grid"
@@ -62,7 +72,7 @@ broken_data_file_goes_to_the_game() {
   local scores=$root/usr/share/tessaline/Scores.txt
   head -n 7 "$scores" >"$work/Scores.txt"
   cp "$work/Scores.txt" "$scores"
-  start_game "$work/elsewhere" "$root/usr/bin/tessaline"
+  start_game "$work/elsewhere" "$root/usr/games/tessaline"
   local box
   box=$(window_named "File error") || fail "no File error box"
   xdotool windowactivate --sync "$box" key Return

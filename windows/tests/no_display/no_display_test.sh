@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Started without a usable display, the program says in one line on standard error that it needs
 # a graphical desktop session and ends with exit code 1: no message of Qt's platform plugins, no
-# abort. Usage: no_display_test.sh PROGRAM
+# abort. A platform plugin that is not installed is named instead, and the display not blamed. Usage: no_display_test.sh PROGRAM
 set -euo pipefail
 program=$1
 
@@ -21,6 +21,7 @@ cases=(
   "DISPLAY=:$closed|$needs no display could be opened."
   "WAYLAND_DISPLAY=wayland-$closed|$needs no display could be opened."
   "QT_QPA_PLATFORM=xcb|$needs no display could be opened."
+  "DISPLAY=:$closed QT_QPA_PLATFORM=missing|tessaline: Qt's platform plugin \"missing\" is not installed."
 )
 
 failed=0

@@ -232,6 +232,11 @@ def main():
     for entry in ("Scores", "Help"):
         choose(window, "Help", entry)
     wait_for(lambda: sum(1 for f in frames(app) if showing(f)) == 3, "the two other windows")
+    # Each window is a frame (or a dialog) to a screen reader, which lists them as windows.
+    roles = [f.getRoleName() for f in frames(app) if showing(f)]
+    print("read: window roles %r" % roles)
+    if any(role not in ("frame", "dialog") for role in roles):
+        fail("window roles %r, expected frames or dialogs" % roles)
     table = None
     help_text = None
     for frame in frames(app):

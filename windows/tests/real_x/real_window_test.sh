@@ -126,11 +126,111 @@ stays_inside_the_screen_at_192_dpi() {
   expect_exit_zero "close box at 192 DPI"
 }
 
+# The id of the shown game window that is WIDTH wide: the three windows share their caption.
+window_of_width() {
+  local id
+  for _ in $(seq 250); do
+    for id in $(xdotool search --onlyvisible --name '^Tessaline$' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      [ "$WIDTH" -eq "$1" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.02
+  done
+  return 1
+}
+
+# The geometry of the one menu that the game shows besides the windows listed in $1, once it is
+# HEIGHT high and right of X (both given as 0 for any menu): "ID X WIDTH HEIGHT".
+menu_shown() {
+  local id
+  for _ in $(seq 250); do
+    for id in $(xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null); do
+      grep -qx "$id" <<<"$1" && continue
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      if { [ "$2" -eq 0 ] || [ "$HEIGHT" -eq "$2" ]; } && [ "$X" -gt "$3" ]; then
+        echo "$id $X $WIDTH $HEIGHT"
+        return 0
+      fi
+    done
+    sleep 0.02
+  done
+  return 1
+}
+
+# choose_help_entry WINDOW ROW: Help > Help (row 1) or Help > Scores (row 2) with real input, as a
+# player does it: a click opens the Game menu (the menus have no shortcuts), two Right keys go on
+# to the Help menu, which has as many entries as the Game menu, and a click picks the entry.
+choose_help_entry() {
+  local before game_menu help_menu id x width height
+  before=$(xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null || true)
+  xdotool mousemove --window "$1" --sync 20 8 click 1
+  game_menu=$(menu_shown "$before" 0 -1) || fail "the Game menu did not open"
+  read -r id x width height <<<"$game_menu"
+  xdotool key Right Right
+  help_menu=$(menu_shown "$before" "$height" "$x") || fail "the Help menu did not open"
+  read -r id x width height <<<"$help_menu"
+  xdotool mousemove --window "$id" --sync $((width / 2)) $((height * (2 * $2 - 1) / 6)) click 1
+}
+
+# wait_for_state WINDOW STATE: waits for the window manager's state of the window (ICCCM WM_STATE:
+# Normal, Iconic, Withdrawn) or, for Hidden, for the window to be unmapped and not iconic.
+wait_for_state() {
+  local state
+  for _ in $(seq 250); do
+    state=$(xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p')
+    if [ "$2" = Hidden ]; then
+      [ "$state" != Iconic ] && ! xwininfo -id "$1" | grep -q 'IsViewable' && return 0
+    elif [ "$state" = "$2" ]; then
+      return 0
+    fi
+    sleep 0.02
+  done
+  echo "  window $1 is ${state:-without a state}, expected $2"
+  return 1
+}
+
+# Help > Scores and Help > Help, each window minimised by the window manager (as its title-bar
+# button does): choosing the entry again restores it, shown and in front; once more hides it;
+# then it comes back shown. A minimised window is not on the screen, so the entry shows it.
+minimised_windows_come_back() {
+  set_dpi 120
+  prepare_game
+  start_game "$work/game" "$program"
+  local main window row width name
+  main=$(window_named Tessaline) || fail "no main window"
+  "$screen_grab" --dealt "$main" "$work/dealt.png" || fail "no dealt grid"
+  for entry in "2 241 Scores" "1 817 Help"; do
+    read -r row width name <<<"$entry"
+    choose_help_entry "$main" "$row"
+    window=$(window_of_width "$width") || fail "Help > $name showed no window $width wide"
+    wait_for_state "$window" Normal || fail "Help > $name: not shown"
+    xdotool windowminimize --sync "$window"
+    wait_for_state "$window" Iconic || fail "$name window not minimised"
+    choose_help_entry "$main" "$row"
+    wait_for_state "$window" Normal || fail "Help > $name left its minimised window so"
+    xwininfo -id "$window" | grep -q IsViewable || fail "$name window restored but not mapped"
+    for _ in $(seq 100); do
+      [ "$(xdotool getactivewindow)" = "$window" ] && break
+      sleep 0.02
+    done
+    [ "$(xdotool getactivewindow)" = "$window" ] || fail "restored $name window is not in front"
+    choose_help_entry "$main" "$row"
+    wait_for_state "$window" Hidden || fail "Help > $name did not close its shown window"
+    # Qt makes a new X window for a window shown again after it was hidden.
+    choose_help_entry "$main" "$row"
+    window=$(window_of_width "$width") || fail "Help > $name did not show its closed window"
+    wait_for_state "$window" Normal || fail "Help > $name showed its closed window minimised"
+    echo "  $name window came back from the minimised state"
+  done
+  choose_game_exit "$main"
+}
+
 check "window at 120 DPI" opens_at_design_size_and_closes 120 566 "$screenshot"
 check "window at 96 DPI" opens_at_design_size_and_closes 96 453
 check "window inside the screen at 192 DPI" stays_inside_the_screen_at_192_dpi
 check "File error box" file_error_ends_the_program
 check "Qt's command-line options ignored" qt_options_are_ignored
 check "double-click picks a die once" double_click_picks_once
+check "minimised help and score windows come back from the menu" minimised_windows_come_back
 
 report_checks

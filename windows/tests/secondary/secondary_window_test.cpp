@@ -3,6 +3,7 @@
 // where and as it was.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -98,6 +99,44 @@ TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &window);
   window.close();
+}
+
+// Minimised by the player, the window is not on the screen: the menu entry (Toggle) and every
+// show bring it back out of that state, in front, whether it was still shown or closed since.
+TYPED_TEST(SecondaryWindow, AMinimisedWindowComesBackWhenShown) {
+  TypeParam& window = this->Subject();
+  window.ShowWindow();
+  const QRect placed = window.geometry();
+  window.showMinimized();
+  ASSERT_TRUE(window.isMinimized());
+  EXPECT_FALSE(window.OnScreen());
+  window.Toggle();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.OnScreen());
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_EQ(window.geometry(), placed);
+  // On the screen, the same entry closes it.
+  window.Toggle();
+  EXPECT_FALSE(window.isVisible());
+
+  // Minimised, then closed: shown again, it is not minimised any more.
+  window.ShowWindow();
+  window.showMinimized();
+  window.close();
+  ASSERT_FALSE(window.isVisible());
+  window.Toggle();
+  EXPECT_TRUE(window.OnScreen());
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  window.close();
+}
+
+// Assistive technology presents the window as a frame, like the main window, not as a filler.
+TYPED_TEST(SecondaryWindow, IsAFrameForAssistiveTechnology) {
+  TypeParam& window = this->Subject();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Window);
 }
 
 // The ways the player closes the window: its "Close" button, its close box, the main window's
