@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "files/file_kind.h"
 #include "pictures/jpeg_limits.h"
 #include "pictures/jpeg_work.h"
 #include "pictures/testing/jpeg_encoder.h"
@@ -108,7 +109,19 @@ std::string ToTheLimits(const std::string& jpeg, const Shape& shape) {
   return WithFill(WithComments(jpeg, MaxMarkers - work.markers), maxBytes - work.codedBytes);
 }
 
-const char* NameOf(WorstCoding coding) {
+// Bytes after the end of the image, which libjpeg never reads but the file reader does, up to the
+// picture file's byte limit.
+std::string ToTheFileLimit(std::string jpeg) {
+  if (jpeg.size() > PictureFile.limit) {
+    throw std::runtime_error("the worst picture is larger than a picture file may be");
+  }
+  jpeg.resize(PictureFile.limit, '\0');
+  return jpeg;
+}
+
+}  // namespace
+
+const char* WorstCodingName(WorstCoding coding) {
   switch (coding) {
     case WorstCoding::Huffman:
       return "Huffman";
@@ -121,8 +134,6 @@ const char* NameOf(WorstCoding coding) {
   }
   return "";
 }
-
-}  // namespace
 
 WorstPictures MakeWorstPictures(WorstCoding coding) {
   const Shape shape = ShapeOf(coding);
@@ -157,11 +168,13 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
     jpeg = Encode(shape, shape.height, noisyBlocks, restartInterval);
   }
 
-  WorstPictures pictures{coding, NameOf(coding), ToTheLimits(jpeg, shape), {}, {}, {}};
-  pictures.overBytes = WithFill(pictures.atLimits, 1);
-  pictures.overMarkers = WithComments(pictures.atLimits, 1);
-  pictures.overBlocks = Encode(shape, shape.height + 8, noisyBlocks, restartInterval);
-  return pictures;
+  const std::string atLimits = ToTheLimits(jpeg, shape);
+  return {coding,
+          WorstCodingName(coding),
+          ToTheFileLimit(atLimits),
+          ToTheFileLimit(WithFill(atLimits, 1)),
+          ToTheFileLimit(WithComments(atLimits, 1)),
+          ToTheFileLimit(Encode(shape, shape.height + 8, noisyBlocks, restartInterval))};
 }
 
 }  // namespace tessaline

@@ -15,7 +15,8 @@ enum class WorstCoding { Huffman, Progressive, Arithmetic, ArithmeticProgressive
 // sequential coding, a grey one with libjpeg's standard progression for progressive), holds noise
 // in as many rows as the coded-byte limit leaves room for, a restart marker every few MCUs and
 // empty comments up to the marker limit, and fill bytes before its end that bring the coded bytes
-// to their limit exactly.
+// to their limit exactly; after its end it holds zeros up to the picture file's byte limit, which
+// the file reader reads and libjpeg does not.
 struct WorstPictures {
   WorstCoding coding;
   const char* name;         // "Huffman", "progressive", "arithmetic", "arithmetic progressive"
@@ -24,6 +25,9 @@ struct WorstPictures {
   std::string overMarkers;  // one empty comment more
   std::string overBlocks;   // one row of blocks more
 };
+
+// "Huffman", "progressive", "arithmetic", "arithmetic progressive".
+const char* WorstCodingName(WorstCoding coding);
 
 // Makes the pictures of one coding; takes a second or two (the encoding of some million pixels,
 // twice). Throws std::runtime_error when the encoder fails.
