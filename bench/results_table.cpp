@@ -24,11 +24,11 @@ std::string Figure(double value, const std::string& unit) {
 }  // namespace
 
 void PrintTable(const std::vector<Result>& results) {
-  std::printf("| %-42s | %-10s | %-24s | %-10s | %-11s | %-15s |\n", "Work", "Tessaline", "Floor",
+  std::printf("| %-50s | %-10s | %-28s | %-10s | %-11s | %-17s |\n", "Work", "Tessaline", "Floor",
               "Floor's", "Ratio", "Target");
-  std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(44, '-').c_str(), std::string(12, '-').c_str(),
-              std::string(26, '-').c_str(), std::string(12, '-').c_str(),
-              std::string(13, '-').c_str(), std::string(17, '-').c_str());
+  std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(12, '-').c_str(),
+              std::string(30, '-').c_str(), std::string(12, '-').c_str(),
+              std::string(13, '-').c_str(), std::string(19, '-').c_str());
   for (const Result& r : results) {
     char ratio[32];
     char target[48] = "-";
@@ -40,12 +40,15 @@ void PrintTable(const std::vector<Result>& results) {
     } else {
       const double value = r.floorValue > 0 ? r.game / r.floorValue : 0;
       std::snprintf(ratio, sizeof ratio, "%.2fx", value);
-      if (r.maxRatio > 0) {
+      if (r.maxValue > 0) {
+        std::snprintf(target, sizeof target, "<= %s %s", Figure(r.maxValue, r.unit).c_str(),
+                      r.game <= r.maxValue ? "met" : "MISSED");
+      } else if (r.maxRatio > 0) {
         std::snprintf(target, sizeof target, "<= %.2fx %s", r.maxRatio,
                       value <= r.maxRatio ? "met" : "MISSED");
       }
     }
-    std::printf("| %-42s | %-10s | %-24s | %-10s | %-11s | %-15s |\n", r.work.c_str(),
+    std::printf("| %-50s | %-10s | %-28s | %-10s | %-11s | %-17s |\n", r.work.c_str(),
                 Figure(r.game, r.unit).c_str(), r.floor.c_str(),
                 Figure(r.floorValue, r.unit).c_str(), ratio, target);
   }

@@ -14,6 +14,8 @@ struct Result {
   // `limitAbove` is set) the most MiB it may lie above the floor.
   double maxRatio = 0;
   double limitAbove = 0;
+  // Or (when set) the most the game's figure may reach, in its unit.
+  double maxValue = 0;
 };
 
 // The median of `values` (which it sorts); 0 for none.

@@ -30,6 +30,9 @@
 #include "bench/picture_sets.h"
 #include "bench/results_table.h"
 #include "bench/start_up.h"
+#include "bench/worst_cases.h"
+#include "files/file_kind.h"
+#include "windows/help_worst_cases.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
 
@@ -148,6 +151,83 @@ void MeasureDeals(TfTessaline& window, const PictureSet& set, const QString& fol
   }
 }
 
+// Deals and resets of the worst pictures of one coding, against the shipped deal of this run.
+void MeasureWorstDeals(TfTessaline& window, const char* name, const QString& folder, int rounds,
+                       double shippedDeal, std::vector<Result>& results) {
+  QDir::setCurrent(folder);
+  QAction* deal = Entry(window, "mGameNew");
+  QAction* reset = Entry(window, "mGameReset");
+  std::vector<double> deals, resets;
+  for (int round = -1; round < rounds; ++round) {
+    const double dealt = Milliseconds([&] { deal->trigger(); });
+    QCoreApplication::processEvents();
+    const double reset_ = Milliseconds([&] { reset->trigger(); });
+    QCoreApplication::processEvents();
+    if (round >= 0) {
+      deals.push_back(dealt);
+      resets.push_back(reset_);
+    }
+  }
+  const std::string work = std::string("worst ") + name + " picture at its limits";
+  results.push_back(
+      {"deal, " + work, Median(deals), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 1000});
+  results.push_back(
+      {"reset, " + work, Median(resets), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 1000});
+}
+
+// The help window opened with each worst help.txt, and the game's start with it, against the
+// shipped help.txt.
+void MeasureHelpCases(const QString& data, const QTemporaryDir& root, int runs,
+                      std::vector<Result>& results) {
+  const QString programs = QCoreApplication::applicationDirPath();
+  const QString helpOpen = programs + QStringLiteral("/help_open");
+  const QString game = programs + QStringLiteral("/game_start");
+  struct Case {
+    std::string name;
+    QString folder;
+  };
+  std::vector<Case> cases = {{"shipped help.txt", root.filePath(QStringLiteral("help_shipped"))}};
+  CopyGameData(data, cases.front().folder);
+  int number = 0;
+  for (const WorstHelpText& text : MakeWorstHelpTexts(tessaline::HelpFile.limit)) {
+    const QString folder = root.filePath(QStringLiteral("help_%1").arg(++number));
+    MakeHelpCase(data, folder, text.bytes);
+    cases.push_back({std::string("help.txt of ") + text.name, folder});
+  }
+  std::vector<double> opens, steps, openMiB, startMs, startMiB;
+  for (const Case& c : cases) {
+    std::fprintf(stderr, "opening the help window, %s...\n", c.name.c_str());
+    std::vector<double> open, step, peak, start, startPeak;
+    for (int run = 0; run < runs; ++run) {
+      const HelpOpening opening = RunHelpOpen(helpOpen, c.folder);
+      open.push_back(opening.openMs);
+      step.push_back(opening.worstStepMs);
+      peak.push_back(opening.peakMiB);
+      const StartUp started = RunStartUp(game, c.folder);
+      start.push_back(started.milliseconds);
+      startPeak.push_back(started.peakMiB);
+    }
+    opens.push_back(Median(open));
+    steps.push_back(Median(step));
+    openMiB.push_back(Median(peak));
+    startMs.push_back(Median(start));
+    startMiB.push_back(Median(startPeak));
+  }
+  for (std::size_t i = 1; i < cases.size(); ++i) {
+    const std::string& name = cases[i].name;
+    results.push_back(
+        {"help open, " + name, opens[i], "help open, shipped", opens[0], "ms", 0, 0, 1000});
+    results.push_back({"help slowest page or wheel step, " + name, steps[i], "the same, shipped",
+                       steps[0], "ms", 0, 0, 100});
+    results.push_back({"start-up to the first grid, " + name, startMs[i], "start-up, shipped",
+                       startMs[0], "ms", 0, 0, 1000});
+    results.push_back({"peak memory at the first grid, " + name, startMiB[i],
+                       "peak memory, shipped", startMiB[0], "MiB", 0, 0, 200});
+    results.push_back({"peak memory of the help window, " + name, openMiB[i], "the same, shipped",
+                       openMiB[0], "MiB", 0, 0, 200});
+  }
+}
+
 void MeasureStartUps(const QString& shipped, const QString& large, int starts,
                      std::vector<Result>& results) {
   const QString programs = QCoreApplication::applicationDirPath();
@@ -180,6 +260,7 @@ int Run(int argc, char** argv) {
   QString data = QStringLiteral(TESSALINE_DATA);
   int rounds = 0;  // 0: each set's own
   int starts = 15;
+  int worstRounds = 5;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QStringLiteral("--rounds") && i + 1 < argc) {
@@ -233,13 +314,24 @@ int Run(int argc, char** argv) {
     PictureSet set = PictureSets[i];
     if (rounds > 0) {
       set.rounds = rounds;
+      worstRounds = rounds;
     }
     std::fprintf(stderr, "timing deals and resets, %s (%d rounds)...\n", set.name, set.rounds);
     MeasureDeals(window, set, folders[i], withReader, results);
   }
+  const double shippedDeal = results.front().game;
+  for (const tessaline::WorstCoding coding : tessaline::WorstCodings) {
+    const QString folder = root.filePath(QStringLiteral("worst_%1").arg(static_cast<int>(coding)));
+    const char* name = tessaline::WorstCodingName(coding);
+    std::fprintf(stderr, "making and timing the worst %s pictures (%d rounds)...\n", name,
+                 worstRounds);
+    MakeWorstPictureSet(data, folder, coding);
+    MeasureWorstDeals(window, name, folder, worstRounds, shippedDeal, results);
+  }
   std::fprintf(stderr, "timing start-ups (%d each)...\n", starts);
   MeasureStartUps(folders.front(), folders.back(), starts, results);
   window.hide();
+  MeasureHelpCases(data, root, std::max(1, starts / 5), results);
 
   std::printf(
       "Medians; every ratio is the game's figure over its floor, measured in this run.\n\n");

@@ -13,7 +13,7 @@ namespace tessaline {
 // Opening never blocks (O_NONBLOCK: a FIFO without a writer opens at once) and anything that is
 // not a regular file (a FIFO, a device, a socket, a directory) is refused right after opening,
 // before any byte is read: "not a regular file". A file larger than its kind's limit is refused
-// there too, before the caller takes memory for it: "larger than 16 MiB". A file that grows
+// there too, before the caller takes memory for it: "larger than 2 MiB". A file that grows
 // while it is read is refused the same way as soon as more than the limit has been read.
 // Every failure throws IoError worded as the kind says (FileMessages). EINTR is retried.
 class FileReader {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "pictures/jpeg_limits.h"
+#include "pictures/jpeg_work.h"
 #include "pictures/visible_part.h"
 
 namespace tessaline {
@@ -43,7 +44,7 @@ struct ErrorManager {
 struct ScanCounter {
   jpeg_progress_mgr pub;
   int lastScan;
-  std::int64_t blocks;  // of all the scans begun so far
+  JpegWork* work;  // its blocks and scans: of all the scans begun so far
 };
 
 // Everything libjpeg keeps while one picture is decoded. Plain data only: longjmp crosses the
@@ -89,6 +90,23 @@ void EmitMessage(j_common_ptr info, int level) {
 // Nothing is printed: every message reaches the caller through the error.
 void OutputNothing(j_common_ptr /*info*/) {}
 
+// The kind of picture whose limits a text names.
+std::string PictureKind(bool arithmetic, bool progressive) {
+  if (arithmetic) {
+    return progressive ? "progressive arithmetic-coded picture" : "arithmetic-coded picture";
+  }
+  return progressive ? "progressive picture" : "picture";
+}
+
+std::string BlockLimitText(bool arithmetic, bool progressive) {
+  return "The " + PictureKind(arithmetic, progressive) + "'s scans hold more than " +
+         std::to_string(LimitsOf(arithmetic, progressive).scanBlocks) + " blocks in all";
+}
+
+std::string ScanLimitText() {
+  return "The picture has more than " + std::to_string(MaxPictureScans) + " scans";
+}
+
 // Called before each step of reading the scans (and for each group of output rows): refuses a
 // picture as soon as it begins a scan beyond the limits, before that scan's data is decoded.
 void CountScans(j_common_ptr info) {
@@ -98,21 +116,19 @@ void CountScans(j_common_ptr info) {
     return;
   }
   counter->lastScan = decoder->input_scan_number;
+  JpegWork& work = *counter->work;
+  work.scans = decoder->input_scan_number;
   if (decoder->input_scan_number > MaxPictureScans) {
-    static const std::string text =
-        "The picture has more than " + std::to_string(MaxPictureScans) + " scans";
-    FailWithText(info, text.c_str());
+    FailWithText(info, ScanLimitText().c_str());
   }
   // Each scan walks every block of its components again, however little data it holds.
   for (int i = 0; i < decoder->comps_in_scan; ++i) {
     const jpeg_component_info* component = decoder->cur_comp_info[i];
-    counter->blocks += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
+    work.blocks += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
   }
-  if (counter->blocks > MaxScanBlocks) {
-    static const std::string text = "The picture's scans hold more than " +
-                                    std::to_string(MaxScanBlocks / 1'000'000) +
-                                    " million blocks in all";
-    FailWithText(info, text.c_str());
+  const CodingLimits& limits = LimitsOf(decoder->arith_code, decoder->progressive_mode);
+  if (work.blocks > limits.scanBlocks) {
+    FailWithText(info, BlockLimitText(decoder->arith_code, decoder->progressive_mode).c_str());
   }
 }
 
@@ -204,9 +220,41 @@ void FreeRows(void* bytes) {
                      " million allowed");
 }
 
+// Refuses a picture whose counted work goes beyond the limits, before libjpeg starts on it.
+void CheckWork(const JpegWork& work) {
+  const CodingLimits& limits = LimitsOf(work.arithmetic, work.progressive);
+  if (work.codedBytes > limits.codedBytes) {
+    throw PictureError("The " + PictureKind(work.arithmetic, work.progressive) +
+                       " holds more than " + std::to_string(limits.codedBytes / 1024) +
+                       " KiB of coded data");
+  }
+  if (work.markers > MaxMarkers) {
+    throw PictureError("The picture has more than " + std::to_string(MaxMarkers) + " markers");
+  }
+  if (work.scans > MaxPictureScans) {
+    throw PictureError(ScanLimitText());
+  }
+  if (work.blocks > limits.scanBlocks) {
+    throw PictureError(BlockLimitText(work.arithmetic, work.progressive));
+  }
+}
+
 // Decodes the part that shows in `area`, or the whole picture without one.
-QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
+QImage Decode(QByteArrayView bytes, std::optional<QSize> area, JpegWork* counted) {
+  JpegWork ownWork;
+  JpegWork& work = counted != nullptr ? *counted : ownWork;
+  // The walk over the markers refuses most pictures beyond the limits before any decoding; the
+  // scan counter then counts the scans and blocks again as libjpeg reaches them.
+  work = CountCodedData(bytes);
+  if (std::int64_t{work.width} * work.height > MaxPicturePixels) {
+    ThrowTooLarge(static_cast<JDIMENSION>(work.width), static_cast<JDIMENSION>(work.height));
+  }
+  CheckWork(work);
+  work.scans = 0;
+  work.blocks = 0;
+
   Decoder decoder{};
+  decoder.scans.work = &work;
   decoder.info.err = jpeg_std_error(&decoder.errors.pub);
   decoder.errors.pub.error_exit = FailWithMessage;
   decoder.errors.pub.emit_message = EmitMessage;
@@ -277,12 +325,12 @@ QImage Decode(QByteArrayView bytes, std::optional<QSize> area) {
 
 }  // namespace
 
-QImage DecodeJpegPart(QByteArrayView bytes, QSize area) {
-  return Decode(bytes, area);
+QImage DecodeJpegPart(QByteArrayView bytes, QSize area, JpegWork* work) {
+  return Decode(bytes, area, work);
 }
 
-QImage DecodeJpeg(QByteArrayView bytes) {
-  return Decode(bytes, std::nullopt);
+QImage DecodeJpeg(QByteArrayView bytes, JpegWork* work) {
+  return Decode(bytes, std::nullopt, work);
 }
 
 }  // namespace tessaline

@@ -10,7 +10,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev fonts-dejavu-core \
   libqt6gui6
 # The build talks on stderr, so that standard output holds only the table.
-"$root/scripts/build.sh" "$root/build/bench" -DTESSALINE_TESTS=OFF -DTESSALINE_BENCH=ON >&2
+"$root/scripts/build.sh" "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DTESSALINE_TESTS=OFF \
+  -DTESSALINE_BENCH=ON >&2
 
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT

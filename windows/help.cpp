@@ -8,6 +8,7 @@
 
 #include "windows/design_scale.h"
 #include "windows/error_report.h"
+#include "windows/help_lines.h"
 #include "windows/help_text.h"
 #include "windows/monospace_font.h"
 
@@ -43,9 +44,10 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
 
 void TfHelp::FormCreate() {
   // By its relative name: the help text lies in the working directory the program started in.
-  const QStringList lines =
-      DecodeHelpText(tessaline::ReadWholeFile<QByteArray>("help.txt", tessaline::HelpFile));
-  edHelp->setPlainText(lines.join(QLatin1Char('\n')));
+  // One line more than the window holds shows that the text goes on.
+  const QStringList lines = DecodeHelpText(
+      tessaline::ReadWholeFile<QByteArray>("help.txt", tessaline::HelpFile), MaxHelpLines + 1);
+  edHelp->setPlainText(BoundedHelpText(lines));
 }
 
 void TfHelp::btCloseClick() {

@@ -40,13 +40,13 @@ QString Decode(const QByteArray& bytes) {
 
 }  // namespace
 
-QStringList DecodeHelpText(const QByteArray& bytes) {
+QStringList DecodeHelpText(const QByteArray& bytes, qsizetype maxLines) {
   const QString text = Decode(bytes);
   QStringList lines;
   qsizetype start = 0;
   qsizetype i = 0;
   const qsizetype size = text.size();
-  while (i < size) {
+  while (i < size && lines.size() != maxLines) {
     const QChar c = text.at(i);
     if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
       ++i;
@@ -63,7 +63,7 @@ QStringList DecodeHelpText(const QByteArray& bytes) {
     }
     start = i;
   }
-  if (start < size) {
+  if (start < size && lines.size() != maxLines) {
     lines.append(text.mid(start));
   }
   return lines;

@@ -13,4 +13,6 @@
 // Lines end at LF, at CR, or at a CR LF or LF CR pair, which counts as one line end. A line end
 // at the very end of the text closes the last line and starts no new one, as a text editor shows
 // it: "a\n" is one line, "a\n\n" two ("a" and ""), and an empty text has no lines at all.
-QStringList DecodeHelpText(const QByteArray& bytes);
+//
+// With `maxLines` (>= 0) it stops after that many lines, for a reader that needs no more.
+QStringList DecodeHelpText(const QByteArray& bytes, qsizetype maxLines = -1);

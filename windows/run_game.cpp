@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 
+#include "windows/broken_pipe.h"
 #include "windows/display_check.h"
 #include "windows/startup.h"
 
 int RunGame(int argc, char** argv, const std::function<void(Program&)>& beforeShow) {
+  IgnoreBrokenPipe();
   if (!DisplayNamed()) {
     ReportNoDisplay();
     return 1;

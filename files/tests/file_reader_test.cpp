@@ -113,7 +113,7 @@ TEST_P(TooLarge, IsRefusedBeforeAnyReadWithTheLimitInTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, TooLarge,
-    testing::Values(TooLargeCase{"picture", PictureFile, true, "larger than 16 MiB"},
+    testing::Values(TooLargeCase{"picture", PictureFile, true, "larger than 2 MiB"},
                     TooLargeCase{"help", HelpFile, true, "larger than 4 MiB"},
                     TooLargeCase{"scores", ScoreFile, false, "larger than 1 MiB"},
                     TooLargeCase{"odd", SmallStream, true, "larger than 100 bytes"},

@@ -47,6 +47,7 @@ bool Compress(Encoder* e, const JpegOptions& options, unsigned char* row, const 
   }
   e->info.arith_code = options.arithmetic ? TRUE : FALSE;
   e->info.restart_in_rows = options.restartRows;
+  e->info.restart_interval = static_cast<unsigned>(options.restartInterval);
   e->info.optimize_coding = options.arithmetic ? FALSE : TRUE;
   if (!options.scans.empty()) {
     e->info.scan_info = options.scans.data();

@@ -24,6 +24,7 @@ struct JpegOptions {
   bool progressive = false;  // libjpeg's standard progression
   bool arithmetic = false;
   int restartRows = 0;                // a restart marker every that many MCU rows; 0: none
+  int restartInterval = 0;            // or every that many MCUs, when not 0
   std::vector<jpeg_scan_info> scans;  // a scan script of its own, used when not empty
 };
 

@@ -14,12 +14,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "pictures/jpeg_limits.h"
+#include "pictures/jpeg_work.h"
 #include "pictures/testing/jpeg_encoder.h"
+#include "pictures/testing/worst_pictures.h"
 #include "pictures/visible_part.h"
 #include "windows/tests/support/fixture_path.h"
 
@@ -141,6 +145,9 @@ struct Kind {
   bool arithmetic;
   bool scanPerComponent = false;  // sequential, but one scan for each component
   int restartRows = 0;
+  // Whether a 1001 x 998 picture stays within the blocks its coding may walk (jpeg_limits.h);
+  // the tests of the work limits cover the pictures beyond.
+  bool fitsLargest = true;
 };
 
 // A sequential scan script that sends each of the three components in a scan of its own: libjpeg
@@ -163,9 +170,9 @@ const Kind Kinds[] = {
     {"Colour420Progressive", 3, 2, 2, true, false},
     {"Colour422", 3, 2, 1, false, false},
     {"Colour440", 3, 1, 2, false, false},
-    {"Colour444Progressive", 3, 1, 1, true, false},
+    {"Colour444Progressive", 3, 1, 1, true, false, false, 0, false},
     {"Colour411", 3, 4, 1, false, false},
-    {"Colour420Arithmetic", 3, 2, 2, true, true},
+    {"Colour420Arithmetic", 3, 2, 2, true, true, false, 0, false},
     {"Colour420ScanPerComponent", 3, 2, 2, false, false, true},
     {"Colour420Restarts", 3, 2, 2, false, false, false, 1},
     {"GreyProgressiveRestarts", 1, 1, 1, true, false, false, 2},
@@ -199,7 +206,14 @@ TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
   if (kind.scanPerComponent) {
     options.scans = ScanPerComponent();
   }
-  const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
+  // The busy pattern is nearly noise: a coarser quality keeps its data within the coded bytes its
+  // coding may hold.
+  std::string jpeg = EncodeJpeg(options, BusyPattern(options));
+  const std::int64_t maxBytes = LimitsOf(kind.arithmetic, kind.progressive).codedBytes;
+  while (CountCodedData(View(jpeg)).codedBytes > maxBytes && options.quality > 5) {
+    options.quality /= 2;
+    jpeg = EncodeJpeg(options, BusyPattern(options));
+  }
   const QImage whole = ReferenceDecode(jpeg);
   ASSERT_EQ(whole.size(), size);
 
@@ -209,9 +223,21 @@ TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
   EXPECT_TRUE(SamePixels(DecodeJpeg(View(jpeg)), whole));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PartDecode,
-                         ::testing::Combine(::testing::ValuesIn(Kinds), ::testing::ValuesIn(Sizes),
-                                            ::testing::Values(40, 50)),
+std::vector<PartCase> PartCases() {
+  std::vector<PartCase> cases;
+  for (const Kind& kind : Kinds) {
+    for (const QSize size : Sizes) {
+      for (const int cell : {40, 50}) {
+        if (kind.fitsLargest || size.width() < 1000) {
+          cases.emplace_back(kind, size, cell);
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PartDecode, ::testing::ValuesIn(PartCases()),
                          [](const ::testing::TestParamInfo<PartCase>& info) {
                            return CaseName(info.param);
                          });
@@ -358,7 +384,7 @@ std::vector<FailureCase> FailureCases() {
       // The rows that show are whole; the cut lies in the rows skipped below them.
       {"TruncatedBelowThePart", bytes([] { return Cut(BusyJpeg(400, 400), 0.85); }), cell,
        "Premature end of JPEG file"},
-      {"TruncatedProgressive", bytes([] { return Cut(BusyJpeg(400, 400, true), 0.85); }), cell,
+      {"TruncatedProgressive", bytes([] { return Cut(BusyJpeg(200, 200, true), 0.85); }), cell,
        "Premature end of JPEG file"},
       // The entropy decoder has already taken in two of the four bytes when the data ends.
       {"JunkAfterTheRows", bytes([] { return WithBytesBeforeTheEnd(BusyJpeg(400, 400)); }), cell,
@@ -382,9 +408,9 @@ std::vector<FailureCase> FailureCases() {
        cell, "The picture has 65000 x 65000 " + limitPixels},
       {"JustOverThePixelLimit", bytes([] { return WithClaimedSize(BusyJpeg(16, 16), 8000, 4001); }),
        cell, "The picture has 8000 x 4001 " + limitPixels},
-      // At the limit the size passes; the data then runs out.
+      // At the limit the size passes; the blocks of its scan do not.
       {"AtThePixelLimit", bytes([] { return WithClaimedSize(BusyJpeg(16, 16), 8000, 4000); }), cell,
-       "Corrupt JPEG data: premature end of data segment"},
+       "The picture's scans hold more than 400000 blocks in all"},
       {"ArithmeticClaimingHugeSize",
        bytes([] { return WithClaimedSize(ProgressiveJpeg(2, 2, true), 65330, 969); }), cell,
        "The picture has 65330 x 969 " + limitPixels},
@@ -393,17 +419,18 @@ std::vector<FailureCase> FailureCases() {
        "The picture has more than 100 scans"},
       {"FarTooManyScans", bytes([] { return GreyWithScans(694); }), cell,
        "The picture has more than 100 scans"},
-      // The scans' blocks: 70 scans of 4096 x 4096 (262144 blocks each) pass 16 million at the
-      // 62nd, well within the scan limit. The picture itself is valid.
+      // The scans' blocks: 70 scans of 4096 x 4096 (262144 blocks each) are refused on the first
+      // scan header, before any of their data is decoded. The picture itself is valid.
       {"ScansOverTheBlockLimit", bytes([] { return GreyWithScans(70, 4096, 4096); }), cell,
-       "The picture's scans hold more than 16 million blocks in all"},
-      // The memory limit: a 4:4:4 progressive picture keeps 6 bytes a pixel; 4400 x 4400 needs
-      // 111 MiB. 4000 x 4000 (92 MiB) passes and runs out of data instead.
-      {"CoefficientsOverTheMemoryLimit",
+       "The progressive arithmetic-coded picture's scans hold more than 40000 blocks in all"},
+      // A progressive 4:4:4 picture claiming 4400 x 4400 would need 111 MiB for its coefficients;
+      // its first scan is over the block limit long before that.
+      {"ProgressiveClaimingFarMoreBlocks",
        bytes([] { return WithClaimedSize(ProgressiveJpeg(1, 1), 4400, 4400); }), cell,
-       "Decoding the picture needs more than 100 MiB of memory"},
-      {"CoefficientsUnderTheMemoryLimit",
-       bytes([] { return WithClaimedSize(ProgressiveJpeg(1, 1), 4000, 4000); }), cell,
+       "The progressive picture's scans hold more than 128000 blocks in all"},
+      // A sequential picture claiming 2000 x 2000 (93750 blocks) passes and runs out of data.
+      {"SequentialUnderTheBlockLimit",
+       bytes([] { return WithClaimedSize(BusyJpeg(64, 64), 2000, 2000); }), cell,
        "Corrupt JPEG data: premature end of data segment"},
   };
 }
@@ -430,6 +457,117 @@ INSTANTIATE_TEST_SUITE_P(Pictures, DecodeFailure, ::testing::ValuesIn(FailureCas
                          [](const ::testing::TestParamInfo<FailureCase>& info) {
                            return info.param.name;
                          });
+
+// ---- Work limits -----------------------------------------------------------------------------
+
+// The worst pictures of one coding are made once for all the tests of this program.
+const WorstPictures& Worst(WorstCoding coding) {
+  static std::map<WorstCoding, WorstPictures> made;
+  auto found = made.find(coding);
+  if (found == made.end()) {
+    found = made.emplace(coding, MakeWorstPictures(coding)).first;
+  }
+  return found->second;
+}
+
+class WorkLimits : public ::testing::TestWithParam<WorstCoding> {};
+
+// At every work limit at once the picture still decodes, to the same pixels as a plain decode,
+// and the decoder's counts show it went through exactly that much.
+TEST_P(WorkLimits, APictureAtEveryLimitDecodes) {
+  const WorstPictures& worst = Worst(GetParam());
+  const bool arithmetic =
+      GetParam() == WorstCoding::Arithmetic || GetParam() == WorstCoding::ArithmeticProgressive;
+  const bool progressive =
+      GetParam() == WorstCoding::Progressive || GetParam() == WorstCoding::ArithmeticProgressive;
+  const CodingLimits& limits = LimitsOf(arithmetic, progressive);
+  JpegWork work;
+  const QImage part = DecodeJpegPart(View(worst.atLimits), QSize(50, 50), &work);
+  EXPECT_EQ(work.arithmetic, arithmetic);
+  EXPECT_EQ(work.progressive, progressive);
+  EXPECT_EQ(work.codedBytes, limits.codedBytes);
+  EXPECT_EQ(work.markers, MaxMarkers);
+  EXPECT_LE(work.blocks, limits.scanBlocks);
+  EXPECT_GT(work.blocks, limits.scanBlocks * 99 / 100);
+  EXPECT_EQ(work.scans, progressive ? 6 : 1);
+  const QImage whole = ReferenceDecode(worst.atLimits);
+  EXPECT_TRUE(SamePixels(part, whole.copy(VisiblePart(whole.size(), QSize(50, 50)))));
+}
+
+// One step beyond any limit refuses the picture, naming the limit.
+TEST_P(WorkLimits, OneStepBeyondALimitIsRefused) {
+  const WorstPictures& worst = Worst(GetParam());
+  const std::string kind = GetParam() == WorstCoding::Huffman       ? "picture"
+                           : GetParam() == WorstCoding::Progressive ? "progressive picture"
+                           : GetParam() == WorstCoding::Arithmetic
+                               ? "arithmetic-coded picture"
+                               : "progressive arithmetic-coded picture";
+  const bool arithmetic =
+      GetParam() == WorstCoding::Arithmetic || GetParam() == WorstCoding::ArithmeticProgressive;
+  const bool progressive =
+      GetParam() == WorstCoding::Progressive || GetParam() == WorstCoding::ArithmeticProgressive;
+  const CodingLimits& limits = LimitsOf(arithmetic, progressive);
+  const struct {
+    const char* what;
+    const std::string& jpeg;
+    std::string message;
+  } cases[] = {
+      {"coded bytes", worst.overBytes,
+       "The " + kind + " holds more than " + std::to_string(limits.codedBytes / 1024) +
+           " KiB of coded data"},
+      {"markers", worst.overMarkers, "The picture has more than 4000 markers"},
+      {"blocks", worst.overBlocks,
+       "The " + kind + "'s scans hold more than " + std::to_string(limits.scanBlocks) +
+           " blocks in all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JpegWork work;
+    try {
+      DecodeJpegPart(View(c.jpeg), QSize(50, 50), &work);
+      ADD_FAILURE() << "decoded";
+    } catch (const PictureError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    // Refused on the walk over the markers: libjpeg decoded no scan.
+    EXPECT_LE(work.codedBytes, limits.codedBytes + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, WorkLimits, ::testing::ValuesIn(WorstCodings),
+                         [](const ::testing::TestParamInfo<WorstCoding>& info) {
+                           std::string name = Worst(info.param).name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+// The walk over the markers counts what libjpeg reads one byte at a time: fill bytes, stuffed
+// zeros and the data around restart markers, but not the bytes of the segments it skips whole.
+TEST(CountCodedData, CountsWhatIsReadByteByByte) {
+  JpegOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.restartInterval = 4;
+  const std::string plain = EncodeJpeg(options, BusyPattern(options));
+  const JpegWork work = CountCodedData(View(plain));
+  // SOI, APP0, DQT x 2, SOF0, DHT x 4, DRI, SOS, EOI and a restart marker every 4 of the 16
+  // MCUs.
+  EXPECT_EQ(work.markers, 12 + 3);
+  EXPECT_EQ(work.scans, 1);
+  EXPECT_EQ(work.blocks, 8 * 8 + 2 * 4 * 4);
+  EXPECT_FALSE(work.arithmetic);
+  EXPECT_FALSE(work.progressive);
+  EXPECT_GT(work.codedBytes, 0);
+
+  std::string filled = plain;
+  filled.insert(filled.size() - 2, 1000, '\xff');
+  filled.insert(2, std::string("\xff\xfe\x00\x10", 4) + std::string(14, 'c'));  // 14 bytes said
+  const JpegWork more = CountCodedData(View(filled));
+  EXPECT_EQ(more.codedBytes, work.codedBytes + 1000);
+  EXPECT_EQ(more.markers, work.markers + 1);
+
+  EXPECT_EQ(CountCodedData(View("not a picture")).codedBytes, 0);
+}
 
 TEST(DecodeLimits, AHundredScansStillDecode) {
   const std::string jpeg = GreyWithScans(100);

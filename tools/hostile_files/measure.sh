@@ -85,6 +85,23 @@ picture() {
   fi
   cp "$work/pictures/$1" "$2"
 }
+# faces NAME: all six faces become the hostile picture NAME.
+faces() {
+  local face
+  for face in 1 2 3 4 5 6; do
+    picture "$1" "dices/dice$face.jpg"
+  done
+}
+# help_of KIND: help.txt becomes 4 MiB (its limit) of one line of letters, of line feeds only, or
+# of one letter with combining accents after it.
+help_of() {
+  local size=$((4 * 1024 * 1024))
+  case $1 in
+    letters) head -c "$size" < <(yes abcdefghijklmnopqrstuvwxyz | tr -d '\n') >help.txt ;;
+    linefeeds) tr '\0' '\n' < <(head -c "$size" /dev/zero) >help.txt ;;
+    accents) { printf a && head -c $((size - 2)) < <(yes $'\xcc\x81' | tr -d '\n'); } >help.txt ;;
+  esac
+}
 # none: the data folder as it comes.
 none() { :; }
 
@@ -109,6 +126,14 @@ cases=(
   "a progressive grey 4096 × 4096 JPEG of 694 scans (inside the pixel limit) as dice3.jpg|picture scans694_4096.jpg dices/dice3.jpg|new"
   "a progressive arithmetic JPEG claiming 5600 × 5600 (inside the pixel limit) as dice3.jpg|picture arith_5600x5600.jpg dices/dice3.jpg|new"
   "a progressive 4:4:4 JPEG claiming 5600 × 5600 (inside the pixel limit) as dice3.jpg|picture progressive_5600.jpg dices/dice3.jpg|new"
+  "the worst Huffman-coded JPEG at every work limit as all six faces|faces worst_huffman.jpg|new"
+  "the worst progressive JPEG at every work limit as all six faces|faces worst_progressive.jpg|new"
+  "the worst arithmetic-coded JPEG at every work limit as all six faces|faces worst_arithmetic.jpg|new"
+  "the worst progressive arithmetic-coded JPEG at every work limit as all six faces|faces worst_arithmetic_progressive.jpg|new"
+  "the worst Huffman-coded JPEG with one fill byte too many as all six faces|faces worst_huffman_over_bytes.jpg|new"
+  "a 4 MiB help.txt of one line of letters|help_of letters|"
+  "a 4 MiB help.txt of line feeds only|help_of linefeeds|"
+  "a 4 MiB help.txt of one letter and 2 million combining accents|help_of accents|"
 )
 
 # Runs one case and prints its row of the table.

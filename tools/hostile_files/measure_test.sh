@@ -22,6 +22,9 @@ expected=(
   "the working directory deleted|\"dices/dice"
   "the working directory deleted|.jpg\": the working directory no longer exists."
   "the data folder as it comes|dealt grid → [Game > New] → dealt grid |"
+  "a 4 MiB help.txt of one line of letters|| dealt grid |"
+  "a 4 MiB help.txt of line feeds only|| dealt grid |"
+  "a 4 MiB help.txt of one letter and 2 million combining accents|| dealt grid |"
 )
 failed=0
 for row in "${expected[@]}"; do

@@ -10,6 +10,10 @@
 //   scans694_4096.jpg    the same 694 scans at 4096 x 4096 (the scan limit)
 //   arith_5600x5600.jpg  the arithmetic picture claiming 5600 x 5600 (data that never ends)
 //   progressive_5600.jpg a 4:4:4 progressive picture claiming 5600 x 5600 (the memory limit)
+// and, for each coding, the worst picture at every work limit and the same one step beyond each:
+//   worst_<coding>.jpg, worst_<coding>_over_bytes.jpg, _over_markers.jpg, _over_blocks.jpg
+//   with <coding> huffman, progressive, arithmetic, arithmetic_progressive
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include <string>
 
 #include "pictures/testing/jpeg_encoder.h"
+#include "pictures/testing/worst_pictures.h"
 
 namespace {
 
@@ -30,7 +35,7 @@ void Write(const std::string& folder, const char* name, const std::string& bytes
   if (!out) {
     throw std::runtime_error("cannot write " + path);
   }
-  std::printf("%-22s %10zu bytes\n", name, bytes.size());
+  std::printf("%-40s %10zu bytes\n", name, bytes.size());
 }
 
 // A smooth grey ramp: nearly every AC coefficient is zero, so each of the many scans is tiny.
@@ -105,6 +110,17 @@ int main(int argc, char** argv) {
     Write(folder, "scans694_4096.jpg", ManyScans(4096));
     Write(folder, "scans694_8192.jpg", ManyScans(8192));
     Write(folder, "photo_8000.jpg", Photo(8000));
+    for (const tessaline::WorstCoding coding : tessaline::WorstCodings) {
+      const tessaline::WorstPictures worst = tessaline::MakeWorstPictures(coding);
+      std::string name = std::string("worst_") + worst.name;
+      for (char& c : name) {
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      Write(folder, (name + ".jpg").c_str(), worst.atLimits);
+      Write(folder, (name + "_over_bytes.jpg").c_str(), worst.overBytes);
+      Write(folder, (name + "_over_markers.jpg").c_str(), worst.overMarkers);
+      Write(folder, (name + "_over_blocks.jpg").c_str(), worst.overBlocks);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "hostile_pictures: %s\n", error.what());
     return 1;

@@ -45,4 +45,21 @@ for case in "${cases[@]}"; do
     failed=$((failed + 1))
   fi
 done
+
+# Standard error on a pipe whose reader has gone: the line cannot be written, and the program
+# still ends with its own exit code instead of dying of SIGPIPE (128 + 13). The FIFO is opened
+# for reading and writing first, so that opening it for writing does not wait for a reader.
+mkfifo "$work/fifo"
+exec {reader}<>"$work/fifo"
+exec {writer}>"$work/fifo"
+exec {reader}<&-
+code=0
+(cd "$work" && exec env -i PATH="$PATH" "$program") >"$work/out" 2>&"$writer" || code=$?
+exec {writer}>&-
+if [ "$code" -eq 1 ]; then
+  echo "ok: [standard error on a closed pipe]"
+else
+  echo "not ok: [standard error on a closed pipe]: exit code $code, expected 1"
+  failed=$((failed + 1))
+fi
 [ "$failed" -eq 0 ]

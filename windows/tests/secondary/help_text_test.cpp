@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "files/file_reader.h"
+#include "windows/help_lines.h"
 #include "windows/help_text.h"
 #include "windows/monospace_font.h"
 #include "windows/tests/secondary/secondary_test_support.h"
@@ -163,6 +164,78 @@ TEST(MonospaceTextFont, FixedPitchNoWiderThanConsolas) {
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")),
               metrics.horizontalAdvance(QStringLiteral("WWWW")));
   }
+}
+
+// ---- What the window holds of a text: bounded paragraphs -------------------------------------
+
+// The paragraphs of a bounded text, and whether each is within the bound.
+QStringList Paragraphs(const QStringList& lines) {
+  const QStringList paragraphs = BoundedHelpText(lines).split(QLatin1Char('\n'));
+  for (const QString& paragraph : paragraphs) {
+    EXPECT_LE(paragraph.size(), MaxHelpLineLength);
+  }
+  return paragraphs;
+}
+
+TEST(BoundedHelpText, OrdinaryLinesStayAsTheyAre) {
+  const QStringList lines = {QStringLiteral("Tessaline help"), QString(),
+                             QString(MaxHelpLineLength, QLatin1Char('x')), QStringLiteral("end")};
+  EXPECT_EQ(BoundedHelpText(lines), lines.join(QLatin1Char('\n')));
+  EXPECT_EQ(BoundedHelpText({}), QString());
+}
+
+TEST(BoundedHelpText, ALongLineIsBrokenAfterItsLastBlankWithinTheBound) {
+  // Words of 9 letters and a blank: the bound falls inside a word, which goes whole to the next
+  // paragraph.
+  QString line;
+  while (line.size() < 3 * MaxHelpLineLength) {
+    line += QStringLiteral("abcdefghi ");
+  }
+  const QStringList paragraphs = Paragraphs({line});
+  ASSERT_EQ(paragraphs.join(QString()), line);
+  ASSERT_GE(paragraphs.size(), 3);
+  for (qsizetype i = 0; i + 1 < paragraphs.size(); ++i) {
+    EXPECT_TRUE(paragraphs[i].endsWith(QLatin1Char(' '))) << i;
+    EXPECT_GT(paragraphs[i].size(), MaxHelpLineLength - 10) << i;
+  }
+}
+
+TEST(BoundedHelpText, ALineWithoutBlanksIsBrokenAtTheBoundButNeverInsideASurrogatePair) {
+  const QString die = QString::fromUtf8("\U0001F3B2");
+  const QString letters(MaxHelpLineLength - 1, QLatin1Char('a'));
+  // The pair would straddle the bound: it starts the second paragraph instead.
+  const QString line = letters + die + QStringLiteral("bcd");
+  const QStringList paragraphs = Paragraphs({line});
+  ASSERT_EQ(paragraphs.size(), 2);
+  EXPECT_EQ(paragraphs[0], letters);
+  EXPECT_EQ(paragraphs[1], die + QStringLiteral("bcd"));
+
+  // Combining marks after one letter: pieces of the bound each.
+  const QString accents = QStringLiteral("a") + QString(5 * MaxHelpLineLength, QChar(0x0301));
+  const QStringList marks = Paragraphs({accents});
+  EXPECT_EQ(marks.size(), 6);
+  EXPECT_EQ(marks.join(QString()), accents);
+}
+
+TEST(BoundedHelpText, StopsAfterTheMostParagraphsWithALineThatSaysSo) {
+  const QStringList exactly(MaxHelpLines, QStringLiteral("x"));
+  EXPECT_EQ(Paragraphs(exactly).size(), MaxHelpLines);
+  EXPECT_FALSE(BoundedHelpText(exactly).endsWith(HelpTextCutNotice()));
+
+  QStringList more = exactly;
+  more.append(QStringLiteral("beyond"));
+  const QStringList paragraphs = Paragraphs(more);
+  ASSERT_EQ(paragraphs.size(), MaxHelpLines + 1);
+  EXPECT_EQ(paragraphs.back(), HelpTextCutNotice());
+  EXPECT_EQ(HelpTextCutNotice(),
+            QStringLiteral("[The help text goes on beyond what this window shows: 50000 lines.]"));
+}
+
+TEST(DecodeHelpText, StopsAfterTheLinesAsked) {
+  const QByteArray bytes("a\nb\r\nc\nd");
+  EXPECT_EQ(DecodeHelpText(bytes, 2), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_EQ(DecodeHelpText(bytes, 0), QStringList());
+  EXPECT_EQ(DecodeHelpText(bytes, 9), DecodeHelpText(bytes));
 }
 
 }  // namespace

@@ -15,11 +15,17 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "files/file_kind.h"
 #include "windows/help.h"
+#include "windows/help_lines.h"
+#include "windows/help_text.h"
+#include "windows/help_worst_cases.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 #include "windows/tests/support/modal_box_answerer.h"
 
@@ -210,6 +216,10 @@ TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
   QCoreApplication::processEvents();
   const QPlainTextEdit* memo = Memo(window);
   ASSERT_GT(memo->blockCount(), 20);
+  // Its lines are the window's paragraphs as they are: the same text, so the same pixels.
+  QFile file(folder.FilePath(QStringLiteral("help.txt")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(memo->toPlainText(), DecodeHelpText(file.readAll()).join(QLatin1Char('\n')));
   QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
   for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
     layout->blockBoundingRect(block);  // lays the block out
@@ -254,6 +264,59 @@ TEST(HelpWindow, TextCannotBeChangedAndTabSkipsIt) {
   EXPECT_EQ(QApplication::focusWidget(), button);
   EXPECT_FALSE(memo->focusPolicy() & Qt::TabFocus);
   window->close();
+}
+
+// The worst help files at the byte limit (one line of letters, line feeds only, combining marks
+// and the others): the window holds their text in bounded paragraphs, and showing and paging it
+// lays out only what has been on screen. What that costs in time is the benchmark's.
+TEST(HelpWindow, WorstHelpFilesAtTheByteLimitAreHeldInBoundedParagraphs) {
+  for (const WorstHelpText& c : MakeWorstHelpTexts(tessaline::HelpFile.limit)) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder(GameFolder::Empty);
+    folder.Write(QStringLiteral("help.txt"), c.bytes);
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    TfHelp window;
+    EXPECT_TRUE(answerer.Seen().empty());
+    QTextDocument* document = Memo(window)->document();
+    ASSERT_LE(document->blockCount(), MaxHelpLines + 1);
+
+    // The paragraphs put together again are the file's lines, up to the line that says the text
+    // was cut.
+    const QTextBlock last = document->lastBlock();
+    const bool cut = last.text() == HelpTextCutNotice();
+    QTextBlock block = document->firstBlock();
+    for (const QString& line : DecodeHelpText(c.bytes, MaxHelpLines + 1)) {
+      if (!block.isValid() || (cut && block == last)) {
+        break;
+      }
+      QString joined;
+      do {
+        EXPECT_LE(block.text().size(), MaxHelpLineLength);
+        joined += block.text();
+        block = block.next();
+      } while (joined.size() < line.size() && block.isValid() && !(cut && block == last));
+      ASSERT_TRUE(line.startsWith(joined));
+      if (joined.size() < line.size()) {
+        EXPECT_TRUE(cut);
+        break;
+      }
+    }
+
+    window.ShowWindow();
+    QCoreApplication::processEvents();
+    QPlainTextEdit* memo = Memo(window);
+    for (int page = 0; page < 10; ++page) {
+      QTest::keyClick(memo, Qt::Key_PageDown);
+    }
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    int laidOutLines = 0;
+    for (QTextBlock b = document->firstBlock(); b.isValid(); b = b.next()) {
+      laidOutLines += b.layout()->lineCount();
+    }
+    EXPECT_LE(laidOutLines, 3000);
+    window.close();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <cstdint>
+
+namespace tessaline {
+
+// The work one decode of a JPEG picture goes through, as the decoder counts it: what the limits of
+// jpeg_limits.h bound. A refused picture's counts stop where the decoder stopped.
+struct JpegWork {
+  // Bytes that libjpeg reads one at a time: the entropy-coded data of the scans (with its stuffed
+  // zeros), fill bytes before markers and stray bytes between segments.
+  std::int64_t codedBytes = 0;
+  // Markers of every kind, restart markers within the scans included.
+  std::int64_t markers = 0;
+  // Blocks of 8 x 8 samples that all the scans together go through.
+  std::int64_t blocks = 0;
+  int scans = 0;
+  int width = 0;  // the size in the frame header
+  int height = 0;
+  bool arithmetic = false;   // arithmetic coding (SOF9 to SOF15) instead of Huffman
+  bool progressive = false;  // a progressive frame (SOF2, SOF6, SOF10, SOF14)
+};
+
+// Walks the markers and the entropy-coded data of `bytes` up to the end-of-image marker without
+// decoding anything, and fills in every count and the kind of coding, the blocks and scans from
+// the frame and scan headers as libjpeg will go through them. Stops
+// as soon as a count goes beyond its limit, so that the walk itself stays within them. Does not
+// judge the picture: where the bytes are no JPEG or stop early it stops too, and libjpeg reports
+// the fault.
+JpegWork CountCodedData(QByteArrayView bytes);
+
+}  // namespace tessaline

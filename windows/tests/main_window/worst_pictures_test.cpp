@@ -1,0 +1,84 @@
+// The worst pictures within the decoder's work limits, each coding's as all six faces: a deal
+// shows them in every cell, and one step beyond a limit gives the box that names the file and the
+// limit. The work is bounded by the decoder's counts, never by a clock.
+#include <QByteArray>
+#include <QRegularExpression>
+#include <string>
+
+#include "pictures/jpeg_decoder.h"
+#include "pictures/jpeg_limits.h"
+#include "pictures/testing/worst_pictures.h"
+#include "rules/grid.h"
+#include "windows/tests/main_window/main_window_fixture.h"
+
+namespace {
+
+using tessaline::WorstCoding;
+
+QByteArray Bytes(const std::string& jpeg) {
+  return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+}
+
+class WorstPictureDeal : public MainWindowTest, public ::testing::WithParamInterface<WorstCoding> {
+ protected:
+  void PutAsAllFaces(const std::string& jpeg) {
+    for (int face = 1; face <= 6; ++face) {
+      folder.Write(QStringLiteral("dices/dice%1.jpg").arg(face), Bytes(jpeg));
+    }
+  }
+};
+
+TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxNamesTheLimit) {
+  const tessaline::WorstPictures pictures = tessaline::MakeWorstPictures(GetParam());
+  Start();
+  PutAsAllFaces(pictures.atLimits);
+  {
+    ModalBoxAnswerer answerer;
+    Entry("mGameNew")->trigger();
+    EXPECT_TRUE(answerer.Seen().empty());
+  }
+  // Each cell holds what a decode of its part gives, and that decode stays within the limits.
+  const QSize cell = Window().DiceImageAt(0, 0)->size();
+  tessaline::JpegWork work;
+  const QImage expected = tessaline::DecodeJpegPart(Bytes(pictures.atLimits), cell, &work);
+  ASSERT_FALSE(expected.isNull());
+  const tessaline::CodingLimits& limits = tessaline::LimitsOf(work.arithmetic, work.progressive);
+  EXPECT_EQ(work.codedBytes, limits.codedBytes);
+  EXPECT_EQ(work.markers, tessaline::MaxMarkers);
+  EXPECT_LE(work.blocks, limits.scanBlocks);
+  for (int row = 0; row < tessaline::Rows; ++row) {
+    for (int col = 0; col < tessaline::Columns; ++col) {
+      EXPECT_EQ(Window().DiceImageAt(row, col)->Picture(), expected) << row << ", " << col;
+    }
+  }
+
+  for (const std::string* beyond :
+       {&pictures.overBytes, &pictures.overMarkers, &pictures.overBlocks}) {
+    PutAsAllFaces(*beyond);
+    std::string reason;
+    try {
+      tessaline::DecodeJpegPart(Bytes(*beyond), cell);
+    } catch (const tessaline::PictureError& error) {
+      reason = error.what();
+    }
+    ASSERT_FALSE(reason.empty());
+    ModalBoxAnswerer answerer;
+    Entry("mGameNew")->trigger();
+    ASSERT_FALSE(answerer.Seen().empty());
+    // The first cell read is of a face of the new deal.
+    const QString pattern =
+        QRegularExpression::escape(
+            UnhandledErrorText(QStringLiteral("Unable to read picture \"%1\": %2")
+                                   .arg(folder.FilePath(QStringLiteral("dices/diceF.jpg")),
+                                        QString::fromStdString(reason))))
+            .replace(QStringLiteral("diceF"), QStringLiteral("dice[1-6]"));
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+                    .match(answerer.Seen()[0].text)
+                    .hasMatch())
+        << answerer.Seen()[0].text.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, WorstPictureDeal, ::testing::ValuesIn(tessaline::WorstCodings));
+
+}  // namespace
