@@ -17,9 +17,10 @@ lower() { tr '[:upper:]' '[:lower:]'; }
 mapfile -t system < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/system_dlls.txt" | lower)
 is_system() {
   local name=$1 known
+  # api-ms-win-* are the API sets of Windows 7 and later, which the loader maps itself.
+  [[ $name == api-ms-win-* ]] && return 0
   for known in "${system[@]}"; do
-    # api-ms-win-* are the API sets of Windows 7 and later, which the loader maps itself.
-    [ "$name" = "$known" ] || [[ $name == api-ms-win-* ]] && return 0
+    [ "$name" = "$known" ] && return 0
   done
   return 1
 }

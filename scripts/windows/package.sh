@@ -22,7 +22,7 @@ cp -r "$stage" "$tree"
 # Windows' own editors want CRLF line ends.
 sed 's/$/\r/' "$root/LICENSE" >"$tree/LICENSE.txt"
 find "$tree" -type f \( -iname '*.exe' -o -iname '*.dll' \) \
-  -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+  -exec x86_64-w64-mingw32-strip --strip-all {} +
 
 echo "windows package: checking the tree"
 if ! "$packaging/check_tree.sh" "$tree" >"$out/tree-check.txt"; then
