@@ -8,10 +8,8 @@
 if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  # Its targets come with the names that find_package(GTest) gives (GTest::gtest ...).
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  foreach(library gtest gtest_main gmock gmock_main)
-    add_library(GTest::${library} ALIAS ${library})
-  endforeach()
 else()
   find_package(GTest REQUIRED)
 endif()
