@@ -17,7 +17,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
   desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi time \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev xclip unzip
+
+# Runs one test command, then the check, as run_tests does for a build folder.
+run_marked() {
+  local status=0
+  local mark="$$.$(date +%s%N)"
+  TESSALINE_TEST_RUN="$mark" "$@" || status=$?
+  "$root/scripts/check-leftovers.sh" "$mark" "$root/build" || status=1
+  return "$status"
+}
 
 # Runs the tests of one build folder, then the check; returns non-zero if either failed. Every
 # process the tests start inherits the mark TESSALINE_TEST_RUN, by which the check finds them.
@@ -64,3 +73,16 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 # hostile_files measures the game's peak memory under a cap on its address space, which a
 # sanitized program, with its shadow memory, cannot even start under: it runs in the plain build.
 run_tests "$root/build/asan" --exclude-regex '^hostile_files$'
+
+# The Windows release, cross-built and packed by scripts/windows.sh (xclip reads the boxes' text,
+# unzip the zip's list): its tests under Wine through CTest, then the installer and the game from
+# its Start-menu shortcut in a real X server and a fresh Wine prefix.
+windows_begin=$SECONDS
+"$root/scripts/windows.sh"
+run_tests "$root/build/windows/build"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/build/CMakeCache.txt")
+release="$root/build/windows/tessaline-$version-win64"
+run_marked bash "$root/packaging/windows/tests/installer_test.sh" "$release-setup.exe" \
+  "$release.zip" "$root/build/test/packaging/windows/tests/grid_probe" \
+  "$root/build/test/packaging/windows/tests/hostile_pictures" "$root/build/windows"
+echo "windows: built, packed and tested in $((SECONDS - windows_begin)) s"

@@ -16,13 +16,28 @@ packaging="$root/packaging/windows"
 
 name="tessaline-$version-win64"
 tree="$out/$name"
+
 rm -rf "$tree"
 mkdir -p "$out"
 cp -r "$stage" "$tree"
 # Windows' own editors want CRLF line ends.
 sed 's/$/\r/' "$root/LICENSE" >"$tree/LICENSE.txt"
+# Stripping writes the time into each binary's header: the one of the last commit, so that the
+# same sources give the same files.
+epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
 find "$tree" -type f \( -iname '*.exe' -o -iname '*.dll' \) \
-  -exec x86_64-w64-mingw32-strip --strip-all {} +
+  -exec env SOURCE_DATE_EPOCH="$epoch" x86_64-w64-mingw32-strip --strip-all {} +
+
+# Nothing to do when the tree, the icon and the packaging are those of the last release made.
+digest=$({ cd "$tree" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
+  cat "$0" "$packaging"/*.nsi "$packaging"/*.sh "$packaging"/*.txt ${icon:+"$icon"} | sha256sum
+  echo "$version"; } | sha256sum | cut -d' ' -f1)
+if [ -f "$out/$name-setup.exe" ] && [ -f "$out/$name.zip" ] &&
+  [ "$(cat "$out/release.sha256" 2>/dev/null)" = "$digest" ]; then
+  echo "windows package: $out/$name-setup.exe and $name.zip are up to date"
+  exit 0
+fi
+rm -f "$out/release.sha256"
 
 echo "windows package: checking the tree"
 if ! "$packaging/check_tree.sh" "$tree" >"$out/tree-check.txt"; then
@@ -32,7 +47,7 @@ fi
 tail -n 1 "$out/tree-check.txt"
 
 # The same date on every file, and a sorted list, so that the zip depends on the files alone.
-find "$tree" -exec touch -h -d @"$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)" {} +
+find "$tree" -exec touch -h -d @"$epoch" {} +
 rm -f "$out/$name.zip"
 (cd "$out" && find "$name" -print | LC_ALL=C sort | zip -qX9 "$name.zip" -@)
 
@@ -75,3 +90,4 @@ for file in "$out/$name-setup.exe" "$out/$name.zip"; do
   echo "windows package: $file ($(du -k "$file" | cut -f1) KiB)"
 done
 echo "windows package: installed size $installed_kb KiB"
+echo "$digest" >"$out/release.sha256"

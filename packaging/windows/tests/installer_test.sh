@@ -7,7 +7,8 @@
 # Every process started here, Wine's server included, ends on every way out.
 # Usage: installer_test.sh SETUP.exe PORTABLE.zip GRID_PROBE HOSTILE_PICTURES OUT_FOLDER
 #   GRID_PROBE        packaging/windows/tests/grid_probe, built for this machine
-#   HOSTILE_PICTURES  tools/hostile_pictures, built for this machine
+#   HOSTILE_PICTURES  the folder of the pictures that tools/hostile_pictures writes (the build
+#                     makes them beside grid_probe)
 #   OUT_FOLDER        where the hostile-input table (wine-hostile.txt) is written
 set -euo pipefail
 setup=$(realpath "$1")
@@ -71,17 +72,21 @@ game_windows() {
   xdotool search --onlyvisible --class '^tessaline\.exe$' 2>/dev/null || true
 }
 
-# Waits (up to 20 s) for a visible window of the game captioned otherwise than the main window,
-# a box, and prints its id.
+# Waits (up to 20 s) for a box of the game and prints its id: a visible window of the game
+# captioned otherwise than the main window, and not a menu (which Wine maps as a window of the
+# same caption that the window manager does not manage: override-redirect).
 box_window() {
   local id
-  for _ in $(seq 1000); do
+  for _ in $(seq 400); do
     for id in $(game_windows); do
       local name
       name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
-      [ -n "$name" ] && [ "$name" != Tessaline ] && { echo "$id"; return 0; }
+      [ -n "$name" ] && [ "$name" != Tessaline ] || continue
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
+      echo "$id"
+      return 0
     done
-    sleep 0.02
+    sleep 0.05
   done
   return 1
 }
@@ -103,6 +108,11 @@ box_text() {
 # open_game_menu WINDOW: opens the Game menu (a click on its title); the menus have no shortcuts.
 open_game_menu() {
   local before
+  # A box just answered may stay mapped for a moment: only the main window is to be seen first.
+  for _ in $(seq 100); do
+    [ "$(game_windows | wc -l)" -le 1 ] && break
+    sleep 0.05
+  done
   before=$(game_windows | wc -l)
   xdotool mousemove --window "$1" --sync "$(scaled 20)" "$(scaled 8)" click 1
   for _ in $(seq 100); do
@@ -232,10 +242,7 @@ missing_picture_reports() {
 link() { rm -rf "$2" && ln -s "$1" "$2"; }
 folder() { rm -rf "$1" && mkdir "$1"; }
 big() { rm -f "$1" && truncate -s "$2" "$1"; }
-picture() {
-  [ -d "$work/pictures" ] || { mkdir "$work/pictures" && "$hostile_pictures" "$work/pictures" >/dev/null; }
-  cp "$work/pictures/$1" "$2"
-}
+picture() { cp "$hostile_pictures/$1" "$2"; }
 
 # Each row: what is in the data folder | how it is made | what the first box must say | "new"
 # when the box is to be measured after Game > New too.
@@ -268,9 +275,10 @@ answers() {
   start_game "$folder" wine "$install_dir/tessaline.exe"
   box=$(box_window) || { echo "| $name | no box within 20 s | - | - |" >>"$table"; fail "no box"; }
   at_start=$((($(date +%s%N) - begin) / 1000000))
-  text=$(box_text "$box")
   if [ "$steps" = new ]; then
-    # OK: the game goes on with the cell it could not show; Game > New reads the pictures again.
+    # OK: the game goes on with the cell it could not show; Game > New reads the pictures again,
+    # and the text is read from that box. (Copying a box's text makes Wine hold the clipboard for
+    # the game, which then answers the next clicks only after seconds.)
     xdotool windowactivate --sync "$box" key Return
     local window
     window=$(window_named Tessaline) || fail "no main window after OK"
@@ -283,6 +291,7 @@ answers() {
     box=$(box_window) || fail "no box after Game > New"
     after_new=$((($(date +%s%N) - begin) / 1000000))
   fi
+  text=$(box_text "$box")
   local folder_windows="Z:${folder//\//\\}"
   [ "$after_new" = - ] || after_new="$after_new ms"
   printf '| %s | %s | %s ms | %s |\n' "$name" "${text//"$folder_windows"/<folder>}" \
