@@ -16,6 +16,16 @@ QFont MonospaceTextFont(const QFont& base) {
   if (!matched.fixedPitch()) {
     font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
   }
+  if (!QFontInfo(font).fixedPitch()) {
+    // Not even the system's fixed-pitch font is installed (Wine has no Courier New): any
+    // fixed-pitch family for Latin text will do.
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
+      if (QFontDatabase::isFixedPitch(family)) {
+        font.setFamily(family);
+        break;
+      }
+    }
+  }
   // The texts and columns of the windows are laid out for Consolas, whose characters are 0.55 of
   // the font's height wide. Most other fixed-pitch fonts are wider and would cut "Dice
   // combination" off in its column, so they are narrowed to that width (never widened).

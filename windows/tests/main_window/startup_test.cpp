@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "files/testing/system_text.h"
 #include "pictures/picture_file.h"
 #include "windows/design_pictures.h"
 #include "windows/dice_image.h"
@@ -294,9 +295,8 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
   const ChildRun run = RunScenario(QStringLiteral("nohelp"));
   ExpectExitCodeZero(run);
   ASSERT_GE(run.lines.size(), 2);
-  EXPECT_EQ(
-      Lines(run)[0],
-      ReportBox(QStringLiteral("Unable to open file \"help.txt\": No such file or directory")));
+  EXPECT_EQ(Lines(run)[0], ReportBox(QStringLiteral("Unable to open file \"help.txt\": ") +
+                                     QString::fromStdString(tessaline::MissingFileText())));
   EXPECT_EQ(Lines(run)[1], "MAIN-SHOWN 0");
   EXPECT_THAT(Lines(run), Contains("DEALT 1"));
   EXPECT_THAT(Lines(run), Contains("HELP-LINES 0"));

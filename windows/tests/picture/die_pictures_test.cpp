@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "files/io_error.h"
+#include "files/testing/system_text.h"
 #include "windows/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
 
@@ -236,7 +237,7 @@ std::vector<FailureCase> FailureCases() {
        "Unable to read picture \"%1\": Not a JPEG file: starts with 0x54 0x68"},
       {"EmptyFile", "empty.jpg", "Unable to read picture \"%1\": Empty input file"},
       {"MissingFile", "no_such_picture.jpg",
-       "Unable to open file \"%1\": No such file or directory"},
+       "Unable to open file \"%1\": " + tessaline::MissingFileText()},
   };
 }
 
