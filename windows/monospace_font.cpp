@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <algorithm>
 
 QFont MonospaceTextFont(const QFont& base) {
@@ -35,6 +36,14 @@ QFont MonospaceTextFont(const QFont& base) {
   if (height > 0 && advance > ConsolasAdvance * height) {
     const int stretch = static_cast<int>(100.0 * ConsolasAdvance * height / advance);
     font.setStretch(std::clamp(stretch, 50, 99));
+    // Where advances are whole pixels (Windows' font engines) the narrowed one may round up past
+    // the width: narrowed again by what is still too much, until it fits.
+    for (double narrowed = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+         narrowed > ConsolasAdvance * height && font.stretch() > 50;
+         narrowed = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'))) {
+      const int again = static_cast<int>(font.stretch() * ConsolasAdvance * height / narrowed);
+      font.setStretch(std::clamp(again, 50, font.stretch() - 1));
+    }
   }
   return font;
 }

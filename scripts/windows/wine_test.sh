@@ -16,9 +16,30 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 export WINEARCH=win64
 
+# A Windows path on drive Z: of a host path.
+windows_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
 case ${1:-} in
   --start)
-    exec "$here/wine_prefix.sh" "$WINEPREFIX"
+    "$here/wine_prefix.sh" "$WINEPREFIX"
+    # Qt's offscreen platform on Windows reads its fonts from one folder and, wanting a family it
+    # lacks, takes the first of the folder's. The folder holds the DejaVu sans faces that the
+    # Linux tests get from fontconfig, so that the same fonts stand in there.
+    mkdir -p "$WINEPREFIX/offscreen-fonts"
+    ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$WINEPREFIX/offscreen-fonts/"
+    # The temporary folders (the tests' game folders) on drive Z: too. Qt splits the platform's
+    # arguments at colons, so the offscreen screen's file is named without a drive, which a
+    # program started in a game folder (the start-up tests start the game so) takes on that
+    # folder's drive.
+    temp=$(windows_path "$WINEPREFIX/temp")
+    mkdir -p "$WINEPREFIX/temp"
+    for name in TEMP TMP; do
+      wine reg add 'HKCU\Environment' /v "$name" /t REG_SZ /d "$temp" /f </dev/null \
+        >>"$WINEPREFIX.log" 2>&1
+    done
+    exit 0
     ;;
   --end)
     wineserver --kill 2>/dev/null || true
@@ -28,19 +49,14 @@ case ${1:-} in
     ;;
 esac
 
-# A Windows path on drive Z: of a host path.
-windows_path() {
-  printf 'Z:%s' "${1//\//\\}"
-}
-
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 WINEPATH="$(windows_path "$toolkit/bin");$(windows_path "$runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
-# Qt's own plugins, and on the offscreen platform, which draws text with fonts from a folder,
-# the same DejaVu fonts that the Linux tests have.
+# Qt's own plugins, and the fonts of the offscreen platform.
 export QT_PLUGIN_PATH
 QT_PLUGIN_PATH=$(windows_path "$toolkit/plugins")
-export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/dejavu)}"
+export QT_QPA_FONTDIR
+QT_QPA_FONTDIR=$(windows_path "$WINEPREFIX/offscreen-fonts")
 # Wine keeps the host's QT_ variables from Windows programs (they would name the host's Qt) and
 # passes a WINEQT_ one on as QT_: every QT_ variable of the test goes through that way.
 while IFS='=' read -r name _; do

@@ -170,8 +170,16 @@ int RunChild(int argc, char** argv, const QString& scenario) {
     });
   }
   QTimer stepper;
+  bool activated = false;
   QObject::connect(&stepper, &QTimer::timeout, [&] {
-    if (program && !steps.empty() && program->fTessaline().isVisible() &&
+    // The steps wait for the main window's first activation to have been handled: the window
+    // system may deliver it a moment after the window shows, and the window handles it one turn
+    // of the event loop later, before the next tick. A box shown means it was delivered.
+    if (program && !activated) {
+      activated = program->fTessaline().isActiveWindow() || !answerer.Seen().empty();
+      return;
+    }
+    if (activated && !steps.empty() && program->fTessaline().isVisible() &&
         QApplication::activeModalWidget() == nullptr) {
       auto step = steps.front();
       steps.erase(steps.begin());
@@ -210,7 +218,8 @@ ChildRun RunScenario(const QString& scenario, const QStringList& options = {}) {
   }
   run.exitCode = child.exitCode();
   run.crashed = child.exitStatus() != QProcess::NormalExit;
-  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+  // Windows' text mode ends the child's lines with CR LF.
+  for (const QByteArray& line : child.readAllStandardOutput().replace("\r\n", "\n").split('\n')) {
     if (!line.isEmpty()) {
       run.lines << QString::fromUtf8(line);
     }
