@@ -5,7 +5,9 @@
 #   build/fuzz  the fuzz targets (clang, libFuzzer), each run for a few seconds so that they keep
 #               building and working (scripts/fuzz.sh runs one for longer);
 #   build/asan  the same tests as the plain build under AddressSanitizer (leaks included) and
-#               UndefinedBehaviorSanitizer, where any report fails the test.
+#               UndefinedBehaviorSanitizer, where any report fails the test;
+#   build/windows/build  the game and its tests cross-built for 64-bit Windows
+#               (scripts/windows.sh), the tests run under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -64,3 +66,11 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 # hostile_files measures the game's peak memory under a cap on its address space, which a
 # sanitized program, with its shadow memory, cannot even start under: it runs in the plain build.
 run_tests "$root/build/asan" --exclude-regex '^hostile_files$'
+
+# The Windows build: cross-built by scripts/windows.sh (Qt and libjpeg for Windows come from its
+# cache after the first run), its tests run under Wine in a prefix that the run makes and ends.
+run_windows_tests() {
+  "$root/scripts/windows.sh"
+  run_tests "$root/build/windows/build"
+}
+run_windows_tests

@@ -94,11 +94,9 @@ TEST(FileReader, ADeviceReachedByAnotherPathIsRefusedByWhatItIs) {
   // The NT object path of the null device is no device name, but what opens is a character
   // device, which the handle's type shows.
   const fs::path path = "\\\\?\\GLOBALROOT\\Device\\Null";
-  const std::string message = IoErrorOf([&] { ReadWholeFile<std::string>(path, HelpFile); });
-  EXPECT_TRUE(message == StreamMessage(path, "not a regular file") ||
-              message.starts_with(StreamMessage(path, "")))
-      << message;
-  EXPECT_NE(message, StreamMessage(path, ""));
+  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+            StreamMessage(path, "not a regular file"));
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
 }
 
 TEST(FileReader, NamesThatOnlyLookLikeDevicesAreFiles) {
