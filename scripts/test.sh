@@ -5,7 +5,9 @@
 #   build/fuzz  the fuzz targets (clang, libFuzzer), each run for a few seconds so that they keep
 #               building and working (scripts/fuzz.sh runs one for longer);
 #   build/asan  the same tests as the plain build under AddressSanitizer (leaks included) and
-#               UndefinedBehaviorSanitizer, where any report fails the test.
+#               UndefinedBehaviorSanitizer, where any report fails the test;
+#   build/windows/build  the game and its tests cross-built for 64-bit Windows
+#               (scripts/windows.sh), the tests run under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -74,15 +76,22 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 # sanitized program, with its shadow memory, cannot even start under: it runs in the plain build.
 run_tests "$root/build/asan" --exclude-regex '^hostile_files$'
 
-# The Windows release, cross-built and packed by scripts/windows.sh (xclip reads the boxes' text,
-# unzip the zip's list): its tests under Wine through CTest, then the installer and the game from
-# its Start-menu shortcut in a real X server and a fresh Wine prefix.
+# The Windows release, cross-built and packed by scripts/windows.sh (Qt and libjpeg for Windows
+# come from its cache after the first run): its tests under Wine in a prefix that the run makes
+# and ends; the check of the shipped tree; then the installer and the game from its Start-menu
+# shortcut in a real X server and a fresh Wine prefix (xclip reads the boxes' text, unzip the
+# zip's list).
 windows_begin=$SECONDS
-"$root/scripts/windows.sh"
-run_tests "$root/build/windows/build"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/build/CMakeCache.txt")
-release="$root/build/windows/tessaline-$version-win64"
-run_marked bash "$root/packaging/windows/tests/installer_test.sh" "$release-setup.exe" \
-  "$release.zip" "$root/build/test/packaging/windows/tests/grid_probe" \
-  "$root/build/test/packaging/windows/tests/hostile_pictures" "$root/build/windows"
+run_windows_tests() {
+  "$root/scripts/windows.sh"
+  run_tests "$root/build/windows/build"
+  local version release
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/build/CMakeCache.txt")
+  release="$root/build/windows/tessaline-$version-win64"
+  "$root/packaging/windows/tests/check_tree_test.sh" "$release"
+  run_marked bash "$root/packaging/windows/tests/installer_test.sh" "$release-setup.exe" \
+    "$release.zip" "$root/build/test/packaging/windows/tests/grid_probe" \
+    "$root/build/test/packaging/windows/tests/hostile_pictures" "$root/build/windows"
+}
+run_windows_tests
 echo "windows: built, packed and tested in $((SECONDS - windows_begin)) s"

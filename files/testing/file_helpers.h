@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/io_error.h"
+#include "files/testing/sparse_file.h"
 
 namespace tessaline {
 
@@ -19,13 +20,6 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
 
 inline void AppendFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::app) << bytes;
-}
-
-// A file of `size` bytes that takes no disk space where the system allows: its size is what the
-// reader checks first.
-inline void MakeSparseFile(const std::filesystem::path& file, std::size_t size) {
-  WriteFile(file, "");
-  std::filesystem::resize_file(file, size);
 }
 
 // The message of the IoError that `read` throws, or a failure when it throws none.

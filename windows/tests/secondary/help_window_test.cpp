@@ -68,9 +68,11 @@ TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
     ASSERT_EQ(answerer.Seen().size(), 1u);
     const SeenBox& box = answerer.Seen().front();
     EXPECT_EQ(box.caption, programName);
-    EXPECT_EQ(box.text, QStringLiteral("Unable to open file \"help.txt\": ") +
-                            QString::fromStdString(c.reason) +
-                            QStringLiteral(".\n\nPress OK to ignore and risk data corruption.\n"
+    // A full stop ends the message, added unless the system's reason ends with one.
+    const QString message =
+        QStringLiteral("Unable to open file \"help.txt\": ") + QString::fromStdString(c.reason);
+    EXPECT_EQ(box.text, message + (message.endsWith(QLatin1Char('.')) ? "" : ".") +
+                            QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
                                            "Press Abort to kill the program."));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Abort);

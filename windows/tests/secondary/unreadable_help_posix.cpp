@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "files/testing/system_text.h"
 #include "windows/tests/secondary/unreadable_help.h"
 
 std::vector<UnreadableCase> UnreadableHelpCases() {
   return {
-      {"no help.txt", [](const GameFolder&) {}, "No such file or directory"},
+      {"no help.txt", [](const GameFolder&) {}, tessaline::MissingFileText()},
       {"help.txt is a folder",
        [](const GameFolder& folder) {
          ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("help.txt")));
