@@ -14,10 +14,20 @@ enum class FileMessages {
   Lines,
 };
 
-// What the game reads a file for: the most bytes it takes from it and how its failures read.
+// Whether other programs may write a file while the game has it open. Where the system enforces
+// it (Windows' share modes) a file opened with ReadersOnly refuses writers until it is closed;
+// POSIX systems lock nothing.
+enum class FileSharing {
+  Everyone,
+  ReadersOnly,
+};
+
+// What the game reads a file for: the most bytes it takes from it, how its failures read and
+// whether writers are refused while it is open.
 struct FileKind {
   std::size_t limit;
   FileMessages messages;
+  FileSharing sharing = FileSharing::Everyone;
 };
 
 inline constexpr std::size_t MiB = std::size_t{1} << 20;
@@ -28,7 +38,8 @@ inline constexpr std::size_t MiB = std::size_t{1} << 20;
 // the metadata of a photo.
 inline constexpr FileKind PictureFile{2 * MiB, FileMessages::Stream};
 // The help text: pages of text, far below this.
-inline constexpr FileKind HelpFile{4 * MiB, FileMessages::Stream};
+// Writers are refused while it is read.
+inline constexpr FileKind HelpFile{4 * MiB, FileMessages::Stream, FileSharing::ReadersOnly};
 // The score table: eight short lines, but a line may run on after its 22 used columns.
 inline constexpr FileKind ScoreFile{1 * MiB, FileMessages::Lines};
 

@@ -1,13 +1,6 @@
 #include "files/file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 #include <string>
-#include <system_error>
 
 #include "files/io_error.h"
 
@@ -29,61 +22,34 @@ std::string LimitText(std::size_t limit) {
 
 }  // namespace
 
-FileReader::Descriptor::~Descriptor() {
-  if (fd >= 0) {
-    ::close(fd);
-  }
-}
-
 FileReader::FileReader(const std::filesystem::path& path, const FileKind& kind)
     : path_(path), kind_(kind) {
-  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; O_NOCTTY: a terminal never
-  // becomes the controlling one. Neither changes how a regular file reads.
-  do {
-    file_.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  } while (file_.fd < 0 && errno == EINTR);
-  if (file_.fd < 0) {
-    Fail(errno);
-  }
-  // The descriptor, not the name: what is checked is what will be read.
-  struct stat info {};
-  if (::fstat(file_.fd, &info) != 0) {
-    Fail(errno);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    Refuse("not a regular file");
-  }
-  if (static_cast<std::uintmax_t>(info.st_size) > kind_.limit) {
+  const std::uintmax_t size = Open();
+  if (size > kind_.limit) {
     RefuseAsTooLarge();
   }
-  sizeAtOpen_ = static_cast<std::size_t>(info.st_size);
+  sizeAtOpen_ = static_cast<std::size_t>(size);
 }
 
 std::size_t FileReader::Read(char* buffer, std::size_t size) {
-  ssize_t got;
-  do {
-    got = ::read(file_.fd, buffer, size);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    Fail(errno);
-  }
-  total_ += static_cast<std::size_t>(got);
+  const std::size_t got = ReadSome(buffer, size);
+  total_ += got;
   if (total_ > kind_.limit) {
     RefuseAsTooLarge();  // it grew past the limit while being read
   }
-  return static_cast<std::size_t>(got);
+  return got;
 }
 
-void FileReader::Fail(int error) const {
+void FileReader::Fail(const SystemFailure& failure) const {
   if (kind_.messages == FileMessages::Lines) {
-    if (error == ENOENT) {
+    if (failure.cause == SystemFailure::Cause::NotFound) {
       throw IoError("File not found");
     }
-    if (error == EACCES || error == EPERM) {
+    if (failure.cause == SystemFailure::Cause::AccessDenied) {
       throw IoError("Access denied");
     }
   }
-  Refuse(std::error_code(error, std::generic_category()).message());
+  Refuse(failure.reason);
 }
 
 void FileReader::RefuseAsTooLarge() const {
@@ -94,7 +60,9 @@ void FileReader::Refuse(const std::string& reason) const {
   if (kind_.messages == FileMessages::Lines) {
     throw IoError(reason);
   }
-  throw IoError("Unable to open file \"" + path_.string() + "\": " + reason);
+  // The path in the system's own spelling (its separators), as UTF-8 like every message.
+  const std::u8string name = path_.u8string();
+  throw IoError("Unable to open file \"" + std::string(name.begin(), name.end()) + "\": " + reason);
 }
 
 }  // namespace tessaline

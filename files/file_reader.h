@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -8,14 +9,26 @@
 
 namespace tessaline {
 
+// What the system said when it could not open or read a file: the kind of failure the texts of
+// the score table single out, and the system's own description of it.
+struct SystemFailure {
+  enum class Cause { NotFound, AccessDenied, Other };
+  Cause cause;
+  std::string reason;
+};
+
 // One open file of the game's data, read from the start to its end.
 //
-// Opening never blocks (O_NONBLOCK: a FIFO without a writer opens at once) and anything that is
-// not a regular file (a FIFO, a device, a socket, a directory) is refused right after opening,
-// before any byte is read: "not a regular file". A file larger than its kind's limit is refused
-// there too, before the caller takes memory for it: "larger than 2 MiB". A file that grows
-// while it is read is refused the same way as soon as more than the limit has been read.
-// Every failure throws IoError worded as the kind says (FileMessages). EINTR is retried.
+// Opening never blocks (a FIFO without a writer opens at once) and anything that is not a
+// regular file on disk (a FIFO, a device, a socket, a folder; on Windows also the device names
+// such as NUL or COM1.txt and the paths of the device namespace, \\.\) is refused before any
+// byte is read: "not a regular file". A file larger than its kind's limit is refused there too,
+// before the caller takes memory for it: "larger than 2 MiB". A file that grows while it is read
+// is refused the same way as soon as more than the limit has been read. Every failure throws
+// IoError worded as the kind says (FileMessages), with the system's own reason.
+//
+// The system's side (opening, checking, reading, closing) is in file_reader_posix.cpp and
+// file_reader_windows.cpp, of which the build takes the one of its platform.
 class FileReader {
  public:
   FileReader(const std::filesystem::path& path, const FileKind& kind);
@@ -29,22 +42,28 @@ class FileReader {
   std::size_t Read(char* buffer, std::size_t size);
 
  private:
-  // Closes the file on every way out, a constructor that throws included.
-  struct Descriptor {
-    int fd = -1;
-    Descriptor() = default;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor();
+  // The system's handle of the open file (a descriptor, or a Windows HANDLE), closed on every way
+  // out, a constructor that throws included. -1 stands for none on both systems.
+  struct Handle {
+    std::intptr_t value = -1;
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle();
   };
 
-  [[noreturn]] void Fail(int error) const;
+  // Opens the file into `file_`, refuses what is not a regular file and returns its size.
+  std::uintmax_t Open();
+  // Reads up to `size` bytes from the system; 0 at the end.
+  std::size_t ReadSome(char* buffer, std::size_t size);
+
+  [[noreturn]] void Fail(const SystemFailure& failure) const;
   [[noreturn]] void Refuse(const std::string& reason) const;
   [[noreturn]] void RefuseAsTooLarge() const;
 
   std::filesystem::path path_;
   FileKind kind_;
-  Descriptor file_;
+  Handle file_;
   std::size_t sizeAtOpen_ = 0;
   std::size_t total_ = 0;
 };

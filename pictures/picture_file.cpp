@@ -1,7 +1,6 @@
 #include "pictures/picture_file.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,7 +12,9 @@ namespace tessaline {
 namespace {
 
 QImage Load(const QString& path, std::optional<QSize> area) {
-  const std::filesystem::path file(QFile::encodeName(path).toStdString());
+  // From UTF-16, so that every character of the path reaches the system: as UTF-8 on POSIX
+  // systems, as the wide characters that Windows' file functions take (a folder named "Zoë").
+  const std::filesystem::path file(path.toStdU16String());
   const QByteArray bytes = ReadWholeFile<QByteArray>(file, PictureFile);
   try {
     return area ? DecodeJpegPart(bytes, *area) : DecodeJpeg(bytes);

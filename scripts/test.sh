@@ -5,7 +5,9 @@
 #   build/fuzz  the fuzz targets (clang, libFuzzer), each run for a few seconds so that they keep
 #               building and working (scripts/fuzz.sh runs one for longer);
 #   build/asan  the same tests as the plain build under AddressSanitizer (leaks included) and
-#               UndefinedBehaviorSanitizer, where any report fails the test.
+#               UndefinedBehaviorSanitizer, where any report fails the test;
+#   build/windows/build  the game and its tests cross-built for 64-bit Windows
+#               (scripts/windows.sh), the tests run under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -14,11 +16,21 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Debian's flags and reads the package's library dependencies, and lintian checks the package
 # as Debian checks its own; dbus, at-spi2-core and python3-pyatspi read the accessible names
 # from outside the game; time measures the game's peak memory against hostile files; clang and
-# libclang-rt-14-dev build the fuzz targets.
+# libclang-rt-14-dev build the fuzz targets; xclip reads the Windows game's boxes under Wine, and
+# unzip checks its portable zip.
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
   desktop-file-utils appstream dpkg-dev lintian dbus at-spi2-core python3-pyatspi time \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev xclip unzip
+
+# Runs one test command, then the check, as run_tests does for a build folder.
+run_marked() {
+  local status=0
+  local mark="$$.$(date +%s%N)"
+  TESSALINE_TEST_RUN="$mark" "$@" || status=$?
+  "$root/scripts/check-leftovers.sh" "$mark" "$root/build" || status=1
+  return "$status"
+}
 
 # Runs the tests of one build folder, then the check; returns non-zero if either failed. Every
 # process the tests start inherits the mark TESSALINE_TEST_RUN, by which the check finds them.
@@ -26,12 +38,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 run_tests() {
   local folder=$1
   shift
-  local status=0
-  local mark="$$.$(date +%s%N)"
-  TESSALINE_TEST_RUN="$mark" ctest --test-dir "$folder" --output-on-failure \
-    --parallel "$(nproc)" "$@" || status=$?
-  "$root/scripts/check-leftovers.sh" "$mark" "$root/build" || status=1
-  return "$status"
+  run_marked ctest --test-dir "$folder" --output-on-failure --parallel "$(nproc)" "$@"
 }
 
 "$root/scripts/build.sh" "$root/build/test"
@@ -65,3 +72,23 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 # hostile_files measures the game's peak memory under a cap on its address space, which a
 # sanitized program, with its shadow memory, cannot even start under: it runs in the plain build.
 run_tests "$root/build/asan" --exclude-regex '^hostile_files$'
+
+# The Windows release, cross-built and packed by scripts/windows.sh (Qt and libjpeg for Windows
+# come from its cache after the first run): its tests under Wine in a prefix that the run makes
+# and ends; the check of the shipped tree; then the installer and the game from its Start-menu
+# shortcut in a real X server and a fresh Wine prefix (xclip reads the boxes' text, unzip the
+# zip's list).
+windows_begin=$SECONDS
+run_windows_tests() {
+  "$root/scripts/windows.sh"
+  run_tests "$root/build/windows/build"
+  local version release
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/build/CMakeCache.txt")
+  release="$root/build/windows/tessaline-$version-win64"
+  "$root/packaging/windows/tests/check_tree_test.sh" "$release"
+  run_marked bash "$root/packaging/windows/tests/installer_test.sh" "$release-setup.exe" \
+    "$release.zip" "$root/build/test/packaging/windows/tests/grid_probe" \
+    "$root/build/test/packaging/windows/tests/hostile_pictures" "$root/build/windows"
+}
+run_windows_tests
+echo "windows: built, packed and tested in $((SECONDS - windows_begin)) s"

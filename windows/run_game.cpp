@@ -1,21 +1,18 @@
 #include "windows/run_game.h"
 
 #include <QGuiApplication>
+#include <optional>
 
-#include "windows/broken_pipe.h"
-#include "windows/display_check.h"
+#include "windows/platform_startup.h"
 #include "windows/startup.h"
 
 int RunGame(int argc, char** argv, const std::function<void(Program&)>& beforeShow) {
-  IgnoreBrokenPipe();
-  if (!DisplayNamed()) {
-    ReportNoDisplay();
+  if (!PlatformReady()) {
     return 1;
   }
   PrepareScaling();
-  DisplayOpeningGuard opening;
-  GameApplication application(argc, argv);
-  opening.Close();
+  std::optional<GameApplication> application;
+  OpenWindowing([&] { application.emplace(argc, argv); });
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaline.Tessaline"));
   Program program;

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <time.h>
-
 #include <cstdint>
 
-// Milliseconds since the system started, as an unsigned 32-bit number that wraps after 49 days.
-inline std::uint32_t TickCount() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<std::uint32_t>(ms);
-}
+// Milliseconds since the system started, as an unsigned 32-bit number that wraps after 49 days:
+// GetTickCount on Windows, the monotonic clock elsewhere (tick_count_windows.cpp,
+// tick_count_posix.cpp).
+std::uint32_t TickCount();

@@ -61,7 +61,13 @@ class RecordingView : public GameView {
   std::vector<std::string> Take() { return std::exchange(calls_, {}); }
 
   static std::string Cell(std::int32_t row, std::int32_t col) {
-    return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + std::string at -O3.
+    std::string cell = "(";
+    cell += std::to_string(row);
+    cell += ',';
+    cell += std::to_string(col);
+    cell += ')';
+    return cell;
   }
 
  private:

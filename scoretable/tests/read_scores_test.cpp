@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
@@ -15,124 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "files/testing/check_as_nobody.h"
 #include "files/testing/temp_dir.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
 #include "scoretable/score_table.h"
+#include "scoretable/tests/read_scores_support.h"
 
 namespace tessaline {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The path of the fixture file `name`; the test program is built with TESSALINE_FIXTURES naming
-// the fixtures folder.
-fs::path FixturePath(const fs::path& name) {
-  return fs::path(TESSALINE_FIXTURES) / name;
-}
-
-struct Entry {
-  std::string name;
-  std::int32_t points;
-  std::string pointsText;
-};
-
-using Calls = std::vector<std::pair<Category, std::string>>;
-
-const std::vector<Entry> DesignEntries = {
-    {"Pair", 5, "   5"},
-    {"Two pairs", 15, "  15"},
-    {"Three of a kind", 25, "  25"},
-    {"Full house", 40, "  40"},
-    {"Small straight", 55, "  55"},
-    {"Large straight", 65, "  65"},
-    {"Four of a kind", 80, "  80"},
-    {"Five of a kind", 100, " 100"},
-};
-
-std::vector<Entry> First(std::size_t n) {
-  return {DesignEntries.begin(), DesignEntries.begin() + n};
-}
-
-// What a table holds before reading, in tests that must see which entries were touched.
-const ScoreEntry OldEntry{"old name", 1234, "old text"};
-
-ScoreTable OldTable() {
-  ScoreTable table;
-  table.fill(OldEntry);
-  return table;
-}
-
-void ExpectEntry(const ScoreEntry& got, const ScoreEntry& want) {
-  EXPECT_EQ(got.Name, want.Name);
-  EXPECT_EQ(got.Points, want.Points);
-  EXPECT_EQ(got.PointsText, want.PointsText);
-}
-
-// The first entries are `filled`, the rest are as `rest`.
-void ExpectTable(const ScoreTable& table, const std::vector<Entry>& filled,
-                 const ScoreEntry& rest) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    SCOPED_TRACE("entry " + std::to_string(i));
-    if (i < filled.size()) {
-      ExpectEntry(table[i], {filled[i].name, filled[i].points, filled[i].pointsText});
-    } else {
-      ExpectEntry(table[i], rest);
-    }
-  }
-}
-
-Calls CallsFor(const std::vector<Entry>& filled) {
-  Calls calls;
-  for (std::size_t i = 0; i < filled.size(); ++i) {
-    calls.emplace_back(static_cast<Category>(i), filled[i].pointsText);
-  }
-  return calls;
-}
-
-ScoreEntryListener Recorder(Calls& calls) {
-  return [&calls](Category c, const std::string& text) { calls.emplace_back(c, text); };
-}
-
-std::string TestName(const std::string& file) {
-  std::string name;
-  for (char c : file) {
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  }
-  return name;
-}
-
-// Makes `dir` the working directory until the object goes.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const fs::path& dir) : saved_(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~WorkingDirectory() { fs::current_path(saved_); }
-
- private:
-  fs::path saved_;
-};
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(out.good());
-}
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::size_t OpenDescriptors() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) {
-    ++n;
-  }
-  return n;
-}
+using namespace testing_support;
 
 // --- Files that read like the design file --------------------------------------------------
 
@@ -187,8 +77,6 @@ TEST_P(ReadsFile, FillsTheTableAndCallsTheListenerPerEntry) {
   ExpectTable(table, c.filled, {});
   EXPECT_EQ(calls, CallsFor(c.filled));
 }
-
-const std::string MissingText = "Missing score category!";
 
 std::vector<Entry> DesignWithLast(Entry last) {
   std::vector<Entry> v = First(7);
@@ -321,35 +209,9 @@ TEST(ReadScoresFrom, ReadsAFileFarLargerThanOneBlock) {
 
 // --- Opening and reading failures -----------------------------------------------------------
 
-void ExpectIoError(const fs::path& file, const std::string& message) {
-  ScoreTable table = OldTable();
-  Calls calls;
-  try {
-    ReadScoresFrom(file, table, Recorder(calls));
-    ADD_FAILURE() << "no error raised";
-  } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-  ExpectTable(table, {}, OldEntry);
-  EXPECT_TRUE(calls.empty());
-}
-
 TEST(ReadScoresFrom, MissingFileIsFileNotFound) {
   TempDir dir;
   ExpectIoError(dir.path() / "Scores.txt", "File not found");
-}
-
-// What is not a regular file is refused before a byte is read: a FIFO would block the game,
-// /dev/zero would never end.
-TEST(ReadScoresFrom, WhatIsNotARegularFileIsRefusedAtOnce) {
-  TempDir dir;
-  fs::create_directory(dir.path() / "folder");
-  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", dir.path() / "zero");
-  for (const char* name : {"folder", "fifo", "zero"}) {
-    SCOPED_TRACE(name);
-    ExpectIoError(dir.path() / name, "not a regular file");
-  }
 }
 
 TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
@@ -367,73 +229,7 @@ TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
   ExpectIoError(dir.path() / "Scores.txt", "larger than 1 MiB");
 }
 
-TEST(ReadScoresFrom, PathThroughAFileFailsWithTheSystemText) {
-  TempDir dir;
-  WriteFile(dir.path() / "plain", "x");
-  ExpectIoError(dir.path() / "plain" / "Scores.txt", "Not a directory");
-}
-
-TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
-  const std::string bytes = Slurp(FixturePath("design.txt"));
-  ASSERT_FALSE(bytes.empty());
-  const auto check = [&bytes] {
-    TempDir dir;
-    WriteFile(dir.path() / "Scores.txt", bytes);
-    fs::permissions(dir.path() / "Scores.txt", fs::perms::none);
-    ExpectIoError(dir.path() / "Scores.txt", "Access denied");
-  };
-  CheckUnprivileged(check);
-}
-
-TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
-  TempDir dir;
-  fs::create_directory(dir.path() / "folder");
-  const std::size_t before = OpenDescriptors();
-  ScoreTable table;
-  EXPECT_EQ(ReadScoresFrom(FixturePath("design.txt"), table), "");
-  EXPECT_EQ(ReadScoresFrom(FixturePath("seven.txt"), table), MissingText);
-  EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table), ConversionError);
-  EXPECT_THROW(ReadScoresFrom(dir.path() / "folder", table), IoError);
-  EXPECT_THROW(ReadScoresFrom(dir.path() / "none.txt", table), IoError);
-  EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table,
-                              [](Category, const std::string&) { throw std::runtime_error("x"); }),
-               std::runtime_error);
-  EXPECT_EQ(OpenDescriptors(), before);
-}
-
 // --- The program's call: "Scores.txt" in the working directory ------------------------------
-
-TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
-  TempDir dir;
-  TempDir other;
-  fs::copy_file(FixturePath("design.txt"), dir.path() / "Scores.txt");
-  // Files of similar names elsewhere or in another case must not be taken.
-  fs::copy_file(FixturePath("prefixes.txt"), other.path() / "Scores.txt");
-  fs::copy_file(FixturePath("prefixes.txt"), dir.path() / "scores.txt");
-
-  ScoreTable table;
-  Calls calls;
-  {
-    WorkingDirectory cwd(dir.path());
-    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
-  }
-  ExpectTable(table, DesignEntries, {});
-  EXPECT_EQ(calls, CallsFor(DesignEntries));
-}
-
-TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
-  TempDir dir;
-  fs::copy_file(FixturePath("design.txt"), dir.path() / "scores.txt");
-  ScoreTable table = OldTable();
-  WorkingDirectory cwd(dir.path());
-  try {
-    ReadScores(table);
-    ADD_FAILURE() << "no error raised";
-  } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), "File not found");
-  }
-  ExpectTable(table, {}, OldEntry);
-}
 
 }  // namespace
 }  // namespace tessaline

@@ -4,6 +4,8 @@
 //   dice_art --icons ICON_FOLDER        writes the icon into a hicolor tree:
 //                                       NxN/apps/org.tessaline.Tessaline.png for N = 16 to 256
 //                                       and scalable/apps/org.tessaline.Tessaline.svg
+//   dice_art --windows-icon FILE.ico     writes the icon as a Windows icon file of the same sizes
+//                                       (windows/resources/tessaline.ico)
 //   dice_art --test-patterns FOLDER     writes the test pictures grey_pattern.jpg and
 //                                       colour_pattern.jpg of the picture tests
 //                                       (pictures/tests/fixtures)
@@ -13,13 +15,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "die_icon.h"
 #include "die_picture.h"
+#include "ico_writer.h"
 #include "jpeg_writer.h"
 #include "test_patterns.h"
 
@@ -62,6 +67,14 @@ bool WriteIcons(const QDir& root) {
          WriteFile(root.filePath(scalable + QStringLiteral("/%1.svg").arg(IconName)), DieIconSvg());
 }
 
+bool WriteWindowsIcon(const QString& path) {
+  std::vector<QImage> images;
+  for (const int size : IconSizes) {
+    images.push_back(DrawDieIcon(size));
+  }
+  return WriteFile(path, WindowsIcon(images));
+}
+
 bool WritePatterns(const QDir& folder) {
   return WriteJpeg(DrawGreyPattern(), folder.filePath(QStringLiteral("grey_pattern.jpg")), 100) &&
          WriteJpeg(DrawColourPattern(), folder.filePath(QStringLiteral("colour_pattern.jpg")), 100);
@@ -71,6 +84,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: dice_art OUTPUT_FOLDER\n"
                "       dice_art --icons ICON_FOLDER\n"
+               "       dice_art --windows-icon FILE.ico\n"
                "       dice_art --test-patterns FOLDER\n");
   return EXIT_FAILURE;
 }
@@ -81,8 +95,17 @@ int main(int argc, char** argv) {
   const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
   const bool icons = mode == QLatin1String("--icons");
   const bool patterns = mode == QLatin1String("--test-patterns");
-  if (!icons && !patterns && (argc != 2 || argv[1][0] == '-')) {
+  const bool windowsIcon = mode == QLatin1String("--windows-icon");
+  if (!icons && !patterns && !windowsIcon && (argc != 2 || argv[1][0] == '-')) {
     return Usage();
+  }
+  if (windowsIcon) {
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    if (!QFileInfo(file).dir().exists()) {
+      std::fprintf(stderr, "dice_art: no folder for %s\n", argv[2]);
+      return EXIT_FAILURE;
+    }
+    return WriteWindowsIcon(file) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
   if (!folder.exists()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "files/testing/system_text.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
 #include "windows/help.h"
@@ -453,8 +454,8 @@ TEST_F(MainWindowTest, ADamagedPictureIsNamedWithItsFullPath) {
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(
       answerer.Seen()[0].text,
-      UnhandledErrorText(
-          QStringLiteral("Unable to read picture \"%1\": Premature end of JPEG file").arg(path)));
+      UnhandledErrorText(QStringLiteral("Unable to read picture \"%1\": Premature end of JPEG file")
+                             .arg(QDir::toNativeSeparators(path))));
 }
 
 TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
@@ -463,8 +464,11 @@ TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   {
     QTemporaryDir gone;
     ASSERT_TRUE(QDir::setCurrent(gone.path()));
-  }  // deleted while it is the working directory
-  ASSERT_TRUE(QDir::currentPath().isEmpty());
+  }  // deleted while it is the working directory, where the system lets it be deleted
+  if (!QDir::currentPath().isEmpty()) {
+    ASSERT_TRUE(QDir::setCurrent(folder.Path()));
+    GTEST_SKIP() << "this system keeps a working directory from being deleted";
+  }
 
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
@@ -502,8 +506,9 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
   ASSERT_EQ(answerer.Seen().size(), 1u);
   const QString path = folder.FilePath(QStringLiteral("dices/dice3.jpg"));
   EXPECT_EQ(answerer.Seen()[0].text,
-            UnhandledErrorText(
-                QStringLiteral("Unable to open file \"%1\": No such file or directory").arg(path)));
+            UnhandledErrorText(QStringLiteral("Unable to open file \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(path),
+                                        QString::fromStdString(tessaline::MissingFileText()))));
   EXPECT_EQ(answerer.Seen()[0].buttons, QMessageBox::Ok | QMessageBox::Abort);
 
   bool reachedThree = false;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "files/testing/system_text.h"
 #include "pictures/picture_file.h"
 #include "windows/design_pictures.h"
 #include "windows/dice_image.h"
@@ -169,8 +170,16 @@ int RunChild(int argc, char** argv, const QString& scenario) {
     });
   }
   QTimer stepper;
+  bool activated = false;
   QObject::connect(&stepper, &QTimer::timeout, [&] {
-    if (program && !steps.empty() && program->fTessaline().isVisible() &&
+    // The steps wait for the main window's first activation to have been handled: the window
+    // system may deliver it a moment after the window shows, and the window handles it one turn
+    // of the event loop later, before the next tick. A box shown means it was delivered.
+    if (program && !activated) {
+      activated = program->fTessaline().isActiveWindow() || !answerer.Seen().empty();
+      return;
+    }
+    if (activated && !steps.empty() && program->fTessaline().isVisible() &&
         QApplication::activeModalWidget() == nullptr) {
       auto step = steps.front();
       steps.erase(steps.begin());
@@ -209,7 +218,8 @@ ChildRun RunScenario(const QString& scenario, const QStringList& options = {}) {
   }
   run.exitCode = child.exitCode();
   run.crashed = child.exitStatus() != QProcess::NormalExit;
-  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+  // Windows' text mode ends the child's lines with CR LF.
+  for (const QByteArray& line : child.readAllStandardOutput().replace("\r\n", "\n").split('\n')) {
     if (!line.isEmpty()) {
       run.lines << QString::fromUtf8(line);
     }
@@ -294,9 +304,8 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
   const ChildRun run = RunScenario(QStringLiteral("nohelp"));
   ExpectExitCodeZero(run);
   ASSERT_GE(run.lines.size(), 2);
-  EXPECT_EQ(
-      Lines(run)[0],
-      ReportBox(QStringLiteral("Unable to open file \"help.txt\": No such file or directory")));
+  EXPECT_EQ(Lines(run)[0], ReportBox(QStringLiteral("Unable to open file \"help.txt\": ") +
+                                     QString::fromStdString(tessaline::MissingFileText())));
   EXPECT_EQ(Lines(run)[1], "MAIN-SHOWN 0");
   EXPECT_THAT(Lines(run), Contains("DEALT 1"));
   EXPECT_THAT(Lines(run), Contains("HELP-LINES 0"));

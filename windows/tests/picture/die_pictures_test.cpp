@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "files/io_error.h"
+#include "files/testing/system_text.h"
 #include "windows/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
 
@@ -221,6 +222,29 @@ TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
   EXPECT_THROW(LoadJpegFile(path), tessaline::IoError);
 }
 
+// A game folder whose path has letters outside ASCII, such as a user folder "Zoë", and outside
+// any one code page: its pictures read, and a missing one is named with the same letters.
+TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString dices =
+      folder.filePath(QString::fromUtf8("Zo\u00EB/\u0434\u0430\u0439\u0441 \u30C0\u30A4\u30B9"));
+  ASSERT_TRUE(QDir().mkpath(dices));
+  const QString path = QDir(dices).filePath(QStringLiteral("dice4.jpg"));
+  ASSERT_TRUE(QFile::copy(DataPicture(4), path));
+  EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(4)));
+  EXPECT_EQ(LoadPicture(path, QSize(40, 40)).size(), QSize(40, 40));
+  const QString missing = QDir(dices).filePath(QStringLiteral("dice5.jpg"));
+  try {
+    LoadJpegFile(missing);
+    ADD_FAILURE() << "read a missing picture";
+  } catch (const tessaline::IoError& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()),
+              QStringLiteral("Unable to open file \"%1\": %2")
+                  .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
+  }
+}
+
 // Every failure of a picture file names the file with its full path.
 struct FailureCase {
   std::string name;
@@ -236,7 +260,7 @@ std::vector<FailureCase> FailureCases() {
        "Unable to read picture \"%1\": Not a JPEG file: starts with 0x54 0x68"},
       {"EmptyFile", "empty.jpg", "Unable to read picture \"%1\": Empty input file"},
       {"MissingFile", "no_such_picture.jpg",
-       "Unable to open file \"%1\": No such file or directory"},
+       "Unable to open file \"%1\": " + tessaline::MissingFileText()},
   };
 }
 

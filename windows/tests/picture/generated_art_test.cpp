@@ -1,5 +1,6 @@
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
-// desktop/icons/hicolor/ and the test patterns among the fixtures. A change to the generator
+// desktop/icons/hicolor/ and windows/resources/tessaline.ico, and the test patterns among the
+// fixtures. A change to the generator
 // without a fresh run of it, or a hand-edited picture, fails here.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,31 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
   const QByteArray committedSvg = ReadAll(QStringLiteral(TESSALINE_ICONS "/") + svg);
   EXPECT_TRUE(committedSvg.startsWith("<?xml"));
   EXPECT_EQ(ReadAll(QDir(out.path()).filePath(svg)), committedSvg);
+}
+
+TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString drawn = QDir(out.path()).filePath(QStringLiteral("tessaline.ico"));
+  ASSERT_EQ(RunDiceArt({QStringLiteral("--windows-icon"), drawn}), 0);
+  const QByteArray committed = ReadAll(QStringLiteral(TESSALINE_WINDOWS_ICON));
+  ASSERT_FALSE(committed.isEmpty());
+  EXPECT_TRUE(ReadAll(drawn) == committed);
+
+  // Each size of the desktop's icon, with the same pixels, as Qt's own reader of icon files
+  // decodes them.
+  QImageReader reader(QStringLiteral(TESSALINE_WINDOWS_ICON), "ico");
+  ASSERT_EQ(reader.imageCount(), 7) << reader.errorString().toStdString();
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QImage image = reader.read();
+    ASSERT_EQ(image.size(), QSize(size, size)) << reader.errorString().toStdString();
+    const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
+    const QImage png(QStringLiteral(TESSALINE_ICONS "/") + file);
+    EXPECT_TRUE(image.convertToFormat(QImage::Format_ARGB32) ==
+                png.convertToFormat(QImage::Format_ARGB32))
+        << size;
+    reader.jumpToNextImage();
+  }
 }
 
 TEST(GeneratedArt, TestPatternsAreWhatTheGeneratorDraws) {

@@ -1,7 +1,6 @@
 // The help window: its design, the loading of "help.txt" at creation and the report when that
 // fails, wrapping, and that the text cannot be changed.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +26,7 @@
 #include "windows/help_text.h"
 #include "windows/help_worst_cases.h"
 #include "windows/tests/secondary/secondary_test_support.h"
+#include "windows/tests/secondary/unreadable_help.h"
 #include "windows/tests/support/modal_box_answerer.h"
 
 namespace {
@@ -62,45 +62,10 @@ TEST(HelpWindow, LoadsHelpFileOfTheWorkingDirectory) {
   EXPECT_FALSE(window->isVisible()) << "the window starts hidden";
 }
 
-struct UnreadableCase {
-  const char* what;
-  void (*prepare)(const GameFolder&);
-  const char* reason;
-};
-
 TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
-  const UnreadableCase cases[] = {
-      {"no help.txt", [](const GameFolder&) {}, "No such file or directory"},
-      {"help.txt is a folder",
-       [](const GameFolder& folder) {
-         ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("help.txt")));
-       },
-       "not a regular file"},
-      // Neither may block the creation: a FIFO without a writer, a device that never ends.
-      {"help.txt is a FIFO",
-       [](const GameFolder& folder) {
-         ASSERT_EQ(
-             ::mkfifo(folder.FilePath(QStringLiteral("help.txt")).toLocal8Bit().constData(), 0600),
-             0);
-       },
-       "not a regular file"},
-      {"help.txt links to /dev/zero",
-       [](const GameFolder& folder) {
-         ASSERT_TRUE(
-             QFile::link(QStringLiteral("/dev/zero"), folder.FilePath(QStringLiteral("help.txt"))));
-       },
-       "not a regular file"},
-      {"help.txt is over the limit",
-       [](const GameFolder& folder) {
-         QFile file(folder.FilePath(QStringLiteral("help.txt")));
-         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-         ASSERT_TRUE(file.resize(4 * 1024 * 1024 + 1));  // sparse: no disk space taken
-       },
-       "larger than 4 MiB"},
-  };
   const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
   ASSERT_EQ(programName, QStringLiteral("secondary_tests"));
-  for (const UnreadableCase& c : cases) {
+  for (const UnreadableCase& c : UnreadableHelpCases()) {
     SCOPED_TRACE(c.what);
     GameFolder folder(GameFolder::Empty);
     c.prepare(folder);
@@ -109,9 +74,11 @@ TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
     ASSERT_EQ(answerer.Seen().size(), 1u);
     const SeenBox& box = answerer.Seen().front();
     EXPECT_EQ(box.caption, programName);
-    EXPECT_EQ(box.text, QStringLiteral("Unable to open file \"help.txt\": ") +
-                            QString::fromUtf8(c.reason) +
-                            QStringLiteral(".\n\nPress OK to ignore and risk data corruption.\n"
+    // A full stop ends the message, added unless the system's reason ends with one.
+    const QString message =
+        QStringLiteral("Unable to open file \"help.txt\": ") + QString::fromStdString(c.reason);
+    EXPECT_EQ(box.text, message + (message.endsWith(QLatin1Char('.')) ? "" : ".") +
+                            QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
                                            "Press Abort to kill the program."));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Abort);

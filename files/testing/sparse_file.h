@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace tessaline {
+
+// Makes `file` a file of `size` bytes that takes no disk space where the file system allows:
+// its size is what the reader checks first (sparse_file_posix.cpp, sparse_file_windows.cpp).
+void MakeSparseFile(const std::filesystem::path& file, std::uintmax_t size);
+
+}  // namespace tessaline

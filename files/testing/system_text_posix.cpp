@@ -1,0 +1,16 @@
+#include <cerrno>
+#include <cstring>
+
+#include "files/testing/system_text.h"
+
+namespace tessaline {
+
+std::string MissingFileText() {
+  return SystemText(ENOENT);
+}
+
+std::string SystemText(unsigned long error) {
+  return std::strerror(static_cast<int>(error));
+}
+
+}  // namespace tessaline

@@ -1,0 +1,222 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/file_reader.h"
+#include "files/io_error.h"
+#include "files/testing/file_helpers.h"
+#include "files/testing/system_text.h"
+#include "files/testing/temp_dir.h"
+
+// The file reader on Windows: device names and the device namespace, wide-character paths, the
+// share mode of the help text, refused access and the system's own texts.
+
+namespace tessaline {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether no handle of the file is open, in this process or another: only then does it open
+// without sharing anything.
+bool NoOneHasOpen(const fs::path& file) {
+  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  ::CloseHandle(handle);
+  return true;
+}
+
+// A handle opened with CreateFileW, closed at the end of the scope.
+class OpenedFile {
+ public:
+  OpenedFile(const fs::path& path, DWORD access, DWORD share, DWORD flags = 0)
+      : handle_(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags, nullptr)),
+        error_(::GetLastError()) {}
+  ~OpenedFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(handle_);
+    }
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  DWORD Error() const { return error_; }
+
+ private:
+  HANDLE handle_;
+  DWORD error_;
+};
+
+// --- Devices --------------------------------------------------------------------------------
+
+// Names that Windows opens as devices, in any folder and with any extension, and the paths of
+// the device namespace. Each is refused at once for every kind, before anything is read: CON
+// would wait for the keyboard, NUL gives nothing, a COM port may wait for its line.
+class DeviceName : public testing::TestWithParam<const char*> {};
+
+TEST_P(DeviceName, IsRefusedAtOnceForEveryKind) {
+  TempDir dir;
+  const std::string name = GetParam();
+  // As given (relative to the working folder or a namespace path), and inside a folder.
+  std::vector<fs::path> paths{fs::path(name)};
+  if (name.find('\\') == std::string::npos && name.find('/') == std::string::npos) {
+    paths.push_back(dir.path() / name);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (const fs::path& path : paths) {
+    SCOPED_TRACE(MessagePath(path));
+    EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, PictureFile); }),
+              StreamMessage(path, "not a regular file"));
+    EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+              StreamMessage(path, "not a regular file"));
+    EXPECT_EQ(IoErrorOf([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DeviceName,
+    testing::Values("NUL", "nul", "NUL.txt", "CON", "con.jpg", "AUX", "PRN", "COM1", "COM9.txt",
+                    "LPT1", "lpt3.jpg", "CONIN$", "CONOUT$", "NUL .txt", "AUX.tar.gz", "\\\\.\\NUL",
+                    "\\\\.\\CON", "//./NUL", "\\\\.\\C:", "\\\\.\\PhysicalDrive0",
+                    "\\\\.\\pipe\\tessaline-no-such-pipe"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::to_string(info.index); });
+
+TEST(FileReader, ADeviceReachedByAnotherPathIsRefusedByWhatItIs) {
+  // The NT object path of the null device is no device name, but what opens is a character
+  // device, which the handle's type shows.
+  const fs::path path = "\\\\?\\GLOBALROOT\\Device\\Null";
+  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+            StreamMessage(path, "not a regular file"));
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
+}
+
+TEST(FileReader, NamesThatOnlyLookLikeDevicesAreFiles) {
+  TempDir dir;
+  for (const char* name : {"CONSOLE.txt", "NULL", "COM10", "LPT", "xNUL.txt", "nul_.txt"}) {
+    SCOPED_TRACE(name);
+    WriteFile(dir / name, name);
+    EXPECT_EQ(ReadWholeFile<std::string>(dir / name, HelpFile), name);
+  }
+}
+
+// --- Paths ----------------------------------------------------------------------------------
+
+TEST(FileReader, ReadsThroughAFolderWithANonAsciiName) {
+  TempDir dir;
+  // A user folder such as "C:\Users\Zoë", and a name outside any single code page.
+  const fs::path folder = dir.path() / fs::path(u8"Zoë") / fs::path(u8"дайсы ダイス");
+  fs::create_directories(folder);
+  WriteFile(folder / "dice1.jpg", "picture bytes");
+  EXPECT_EQ(ReadWholeFile<std::string>(folder / "dice1.jpg", PictureFile), "picture bytes");
+  // A failure names the path in UTF-8, with Windows' separators.
+  const std::string message =
+      IoErrorOf([&] { ReadWholeFile<std::string>(folder / "dice2.jpg", PictureFile); });
+  EXPECT_EQ(message, StreamMessage(folder / "dice2.jpg", SystemText(ERROR_FILE_NOT_FOUND)));
+  EXPECT_NE(message.find("\\Zo\xC3\xAB\\"), std::string::npos) << message;
+}
+
+// --- Share modes ----------------------------------------------------------------------------
+
+TEST(FileReader, TheHelpTextRefusesWritersWhileItIsOpen) {
+  TempDir dir;
+  const fs::path file = dir / "help.txt";
+  WriteFile(file, "help");
+  {
+    FileReader reader(file, HelpFile);
+    const OpenedFile writer(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(writer.Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    const OpenedFile reader2(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_TRUE(reader2.IsOpen()) << "readers are let in";
+  }
+  const OpenedFile writer(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  EXPECT_TRUE(writer.IsOpen()) << "closed, the file takes writers again";
+}
+
+TEST(FileReader, AHelpTextThatIsBeingWrittenIsNotOpened) {
+  TempDir dir;
+  const fs::path file = dir / "help.txt";
+  WriteFile(file, "help");
+  const OpenedFile writer(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(writer.IsOpen());
+  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(file, HelpFile); }),
+            StreamMessage(file, SystemText(ERROR_SHARING_VIOLATION)));
+}
+
+TEST(FileReader, PicturesAndTheScoreTableLeaveOthersFree) {
+  TempDir dir;
+  const fs::path file = dir / "dice1.jpg";
+  WriteFile(file, "bytes");
+  for (const FileKind& kind : {PictureFile, ScoreFile}) {
+    FileReader reader(file, kind);
+    const OpenedFile writer(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_TRUE(writer.IsOpen());
+  }
+}
+
+// --- The wording of system errors ---------------------------------------------------------
+
+TEST(FileReader, AMissingFileIsWordedAfterItsKind) {
+  TempDir dir;
+  const fs::path file = dir / "none";
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, PictureFile); }),
+            StreamMessage(file, SystemText(ERROR_FILE_NOT_FOUND)));
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "File not found");
+  // A missing folder on the way is a missing file too.
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(dir / "none" / "Scores.txt", ScoreFile); }),
+            "File not found");
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(dir / "none" / "help.txt", HelpFile); }),
+            StreamMessage(dir / "none" / "help.txt", SystemText(ERROR_PATH_NOT_FOUND)));
+}
+
+TEST(FileReader, RefusedAccessIsWordedAfterItsKind) {
+  TempDir dir;
+  // A file that no one may read. On Windows a file held open for deletion is one; Wine opens
+  // such a file again, so under Wine (on Linux) a write-only setting of the host's kernel is
+  // taken, which refuses reading even to root.
+  fs::path file = "Z:\\proc\\sys\\vm\\compact_memory";
+  std::optional<OpenedFile> doomed;
+  if (!fs::exists(file)) {
+    file = dir / "Scores.txt";
+    WriteFile(file, "x");
+    doomed.emplace(file, DELETE | GENERIC_READ,
+                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                   FILE_FLAG_DELETE_ON_CLOSE);
+    ASSERT_TRUE(doomed->IsOpen());
+    ASSERT_TRUE(::DeleteFileW(file.c_str()));
+  }
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "Access denied");
+  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, HelpFile); }),
+            StreamMessage(file, SystemText(ERROR_ACCESS_DENIED)));
+}
+
+TEST(FileReader, ClosesTheFileOnEveryPath) {
+  TempDir dir;
+  constexpr FileKind SmallStream{100, FileMessages::Stream};
+  WriteFile(dir / "small", "abc");
+  MakeSparseFile(dir / "big", 1000);
+  fs::create_directory(dir / "folder");
+  EXPECT_EQ(ReadWholeFile<std::string>(dir / "small", SmallStream), "abc");
+  EXPECT_THROW(ReadWholeFile<std::string>(dir / "big", SmallStream), IoError);
+  EXPECT_THROW(ReadWholeFile<std::string>(dir / "folder", SmallStream), IoError);
+  for (const char* name : {"small", "big", "folder"}) {
+    EXPECT_TRUE(NoOneHasOpen(dir / name)) << name;
+  }
+  {
+    FileReader reader(dir / "small", SmallStream);
+    EXPECT_FALSE(NoOneHasOpen(dir / "small"));
+  }
+  EXPECT_TRUE(NoOneHasOpen(dir / "small"));
+}
+
+}  // namespace
+}  // namespace tessaline

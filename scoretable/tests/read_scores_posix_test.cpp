@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "files/io_error.h"
+#include "files/testing/check_as_nobody.h"
+#include "files/testing/temp_dir.h"
+#include "scoretable/errors.h"
+#include "scoretable/read_scores.h"
+#include "scoretable/tests/read_scores_support.h"
+
+// Reading "Scores.txt" on POSIX systems: FIFOs and devices, the system's texts, refused access,
+// and names that differ in case only, which are other files.
+
+namespace tessaline {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+std::size_t OpenDescriptors() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    ++n;
+  }
+  return n;
+}
+
+// What is not a regular file is refused before a byte is read: a FIFO would block the game,
+// /dev/zero would never end.
+TEST(ReadScoresFrom, WhatIsNotARegularFileIsRefusedAtOnce) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path() / "zero");
+  for (const char* name : {"folder", "fifo", "zero"}) {
+    SCOPED_TRACE(name);
+    ExpectIoError(dir.path() / name, "not a regular file");
+  }
+}
+
+TEST(ReadScoresFrom, PathThroughAFileFailsWithTheSystemText) {
+  TempDir dir;
+  WriteFile(dir.path() / "plain", "x");
+  ExpectIoError(dir.path() / "plain" / "Scores.txt", "Not a directory");
+}
+
+TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
+  const std::string bytes = Slurp(FixturePath("design.txt"));
+  ASSERT_FALSE(bytes.empty());
+  const auto check = [&bytes] {
+    TempDir dir;
+    WriteFile(dir.path() / "Scores.txt", bytes);
+    fs::permissions(dir.path() / "Scores.txt", fs::perms::none);
+    ExpectIoError(dir.path() / "Scores.txt", "Access denied");
+  };
+  CheckUnprivileged(check);
+}
+
+TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  const std::size_t before = OpenDescriptors();
+  ScoreTable table;
+  EXPECT_EQ(ReadScoresFrom(FixturePath("design.txt"), table), "");
+  EXPECT_EQ(ReadScoresFrom(FixturePath("seven.txt"), table), MissingText);
+  EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table), ConversionError);
+  EXPECT_THROW(ReadScoresFrom(dir.path() / "folder", table), IoError);
+  EXPECT_THROW(ReadScoresFrom(dir.path() / "none.txt", table), IoError);
+  EXPECT_THROW(ReadScoresFrom(FixturePath("bad_line3.txt"), table,
+                              [](Category, const std::string&) { throw std::runtime_error("x"); }),
+               std::runtime_error);
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
+  TempDir dir;
+  fs::copy_file(FixturePath("design.txt"), dir.path() / "scores.txt");
+  ScoreTable table = OldTable();
+  WorkingDirectory cwd(dir.path());
+  try {
+    ReadScores(table);
+    ADD_FAILURE() << "no error raised";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "File not found");
+  }
+  ExpectTable(table, {}, OldEntry);
+}
+
+TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
+  TempDir dir;
+  TempDir other;
+  fs::copy_file(FixturePath("design.txt"), dir.path() / "Scores.txt");
+  // Files of similar names elsewhere or in another case must not be taken.
+  fs::copy_file(FixturePath("prefixes.txt"), other.path() / "Scores.txt");
+  fs::copy_file(FixturePath("prefixes.txt"), dir.path() / "scores.txt");
+
+  ScoreTable table;
+  Calls calls;
+  {
+    WorkingDirectory cwd(dir.path());
+    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
+  }
+  ExpectTable(table, DesignEntries, {});
+  EXPECT_EQ(calls, CallsFor(DesignEntries));
+}
+
+}  // namespace
+}  // namespace tessaline

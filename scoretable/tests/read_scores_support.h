@@ -1,0 +1,141 @@
+#pragma once
+
+// What the score table reader's tests share: the design's table, the recording listener, the
+// table's checks, and files on disk.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/io_error.h"
+#include "scoretable/read_scores.h"
+#include "scoretable/score_table.h"
+
+namespace tessaline::testing_support {
+
+namespace fs = std::filesystem;
+
+// The path of the fixture file `name`; the test program is built with TESSALINE_FIXTURES naming
+// the fixtures folder.
+inline fs::path FixturePath(const fs::path& name) {
+  return fs::path(TESSALINE_FIXTURES) / name;
+}
+
+struct Entry {
+  std::string name;
+  std::int32_t points;
+  std::string pointsText;
+};
+
+using Calls = std::vector<std::pair<Category, std::string>>;
+
+// The error text of a table with fewer or more than eight categories.
+inline const std::string MissingText = "Missing score category!";
+
+inline const std::vector<Entry> DesignEntries = {
+    {"Pair", 5, "   5"},
+    {"Two pairs", 15, "  15"},
+    {"Three of a kind", 25, "  25"},
+    {"Full house", 40, "  40"},
+    {"Small straight", 55, "  55"},
+    {"Large straight", 65, "  65"},
+    {"Four of a kind", 80, "  80"},
+    {"Five of a kind", 100, " 100"},
+};
+
+inline std::vector<Entry> First(std::size_t n) {
+  return {DesignEntries.begin(), DesignEntries.begin() + n};
+}
+
+// What a table holds before reading, in tests that must see which entries were touched.
+inline const ScoreEntry OldEntry{"old name", 1234, "old text"};
+
+inline ScoreTable OldTable() {
+  ScoreTable table;
+  table.fill(OldEntry);
+  return table;
+}
+
+inline void ExpectEntry(const ScoreEntry& got, const ScoreEntry& want) {
+  EXPECT_EQ(got.Name, want.Name);
+  EXPECT_EQ(got.Points, want.Points);
+  EXPECT_EQ(got.PointsText, want.PointsText);
+}
+
+// The first entries are `filled`, the rest are as `rest`.
+inline void ExpectTable(const ScoreTable& table, const std::vector<Entry>& filled,
+                        const ScoreEntry& rest) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i));
+    if (i < filled.size()) {
+      ExpectEntry(table[i], {filled[i].name, filled[i].points, filled[i].pointsText});
+    } else {
+      ExpectEntry(table[i], rest);
+    }
+  }
+}
+
+inline Calls CallsFor(const std::vector<Entry>& filled) {
+  Calls calls;
+  for (std::size_t i = 0; i < filled.size(); ++i) {
+    calls.emplace_back(static_cast<Category>(i), filled[i].pointsText);
+  }
+  return calls;
+}
+
+inline ScoreEntryListener Recorder(Calls& calls) {
+  return [&calls](Category c, const std::string& text) { calls.emplace_back(c, text); };
+}
+
+inline std::string TestName(const std::string& file) {
+  std::string name;
+  for (char c : file) {
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+}
+
+// Makes `dir` the working directory until the object goes.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const fs::path& dir) : saved_(fs::current_path()) {
+    fs::current_path(dir);
+  }
+  ~WorkingDirectory() { fs::current_path(saved_); }
+
+ private:
+  fs::path saved_;
+};
+
+inline void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+  ASSERT_TRUE(out.good());
+}
+
+inline std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void ExpectIoError(const fs::path& file, const std::string& message) {
+  ScoreTable table = OldTable();
+  Calls calls;
+  try {
+    ReadScoresFrom(file, table, Recorder(calls));
+    ADD_FAILURE() << "no error raised";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+  ExpectTable(table, {}, OldEntry);
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace tessaline::testing_support

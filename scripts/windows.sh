@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds Tessaline for 64-bit Windows on this Debian machine: installs what it needs, builds Qt
+# and libjpeg for Windows once into a cache (scripts/windows/toolkit.sh), cross-builds the game and
+# its tests in build/windows/build, and stages the program as it ships in build/windows/stage:
+#   tessaline.exe, the DLLs it imports (found recursively, no more), platforms/qwindows.dll,
+#   styles/, Scores.txt, help.txt and dices/.
+# From the stage it writes the release (scripts/windows/package.sh):
+#   build/windows/tessaline-VERSION-win64-setup.exe   the installer
+#   build/windows/tessaline-VERSION-win64.zip         the portable zip
+# The tests run under Wine: ctest --test-dir build/windows/build (scripts/test.sh does it).
+# Safe to run again; quick when nothing changed.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/build/windows"
+build="$out/build"
+stage="$out/stage"
+
+# wine64 runs the tests; fonts-wine gives Wine the fonts that Windows has (Tahoma); googletest's
+# sources (libgtest-dev) are built for Windows with the tests; qt6-base-dev brings the host tools
+# (moc, rcc) and the CMake files that the cross-built Qt uses.
+"$root/scripts/install-deps.sh" cmake ninja-build g++-mingw-w64-x86-64-posix \
+  binutils-mingw-w64-x86-64 wine64 fonts-wine libgtest-dev libgmock-dev qt6-base-dev xz-utils
+
+prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
+export TESSALINE_WINDOWS_PREFIX="$prefix"
+
+# A configure that failed half-way leaves a cache but no build.ninja: configure again then.
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_test.sh;$build/wine;$prefix"
+fi
+cmake --build "$build" --parallel "$(nproc)"
+
+# The stage: the program, what it imports, the plugins Qt loads at start, and the data.
+"$root/scripts/windows/stage.sh" "$build/windows/tessaline.exe" "$prefix" "$root/data" "$stage"
+echo "windows: the program is staged in $stage"
+
+# The release: the portable zip and the installer of the staged tree (scripts/windows/package.sh),
+# named by the project's version.
+"$root/scripts/install-deps.sh" wine nsis zip
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+"$root/scripts/windows/package.sh" "$stage" "$out" "$version" "$root/windows/resources/tessaline.ico"

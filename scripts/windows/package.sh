@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Makes the Windows release from the staged program tree: the portable zip and the installer.
+#   OUT/tessaline-VERSION-win64/            the tree both ship: the stage, stripped, and
+#                                           LICENSE.txt; checked by packaging/windows/check_tree.sh
+#                                           (its report in OUT/tree-check.txt)
+#   OUT/tessaline-VERSION-win64.zip         that tree in one folder: unzip, run tessaline.exe
+#   OUT/tessaline-VERSION-win64-setup.exe   the installer (packaging/windows/tessaline.nsi)
+# Usage: package.sh STAGE OUT VERSION [ICON.ico]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+stage=$1
+out=$2
+version=$3
+icon=${4:-}
+packaging="$root/packaging/windows"
+
+name="tessaline-$version-win64"
+tree="$out/$name"
+
+rm -rf "$tree"
+mkdir -p "$out"
+cp -r "$stage" "$tree"
+# Windows' own editors want CRLF line ends.
+sed 's/$/\r/' "$root/LICENSE" >"$tree/LICENSE.txt"
+# Stripping writes the time into each binary's header: the one of the last commit, so that the
+# same sources give the same files.
+epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
+find "$tree" -type f \( -iname '*.exe' -o -iname '*.dll' \) \
+  -exec env SOURCE_DATE_EPOCH="$epoch" x86_64-w64-mingw32-strip --strip-all {} +
+
+# Nothing to do when the tree, the icon and the packaging are those of the last release made.
+digest=$({ cd "$tree" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
+  cat "$0" "$packaging"/*.nsi "$packaging"/*.sh "$packaging"/*.txt ${icon:+"$icon"} | sha256sum
+  echo "$version"; } | sha256sum | cut -d' ' -f1)
+if [ -f "$out/$name-setup.exe" ] && [ -f "$out/$name.zip" ] &&
+  [ "$(cat "$out/release.sha256" 2>/dev/null)" = "$digest" ]; then
+  echo "windows package: $out/$name-setup.exe and $name.zip are up to date"
+  exit 0
+fi
+rm -f "$out/release.sha256"
+
+echo "windows package: checking the tree"
+if ! "$packaging/check_tree.sh" "$tree" >"$out/tree-check.txt"; then
+  cat "$out/tree-check.txt"
+  exit 1
+fi
+tail -n 1 "$out/tree-check.txt"
+
+# The same date on every file, and a sorted list, so that the zip depends on the files alone.
+find "$tree" -exec touch -h -d @"$epoch" {} +
+rm -f "$out/$name.zip"
+(cd "$out" && find "$name" -print | LC_ALL=C sort | zip -qX9 "$name.zip" -@)
+
+# The installer's lists of what it writes and what its uninstaller removes: each file, then
+# each folder from the deepest up, so that nothing but what was installed is removed.
+lists="$out/nsis"
+rm -rf "$lists"
+mkdir -p "$lists"
+windows_path() { sed 's|/|\\|g' <<<"$1"; }
+{
+  while IFS= read -r folder; do
+    relative=${folder#"$tree"}
+    echo "SetOutPath \"\$INSTDIR$(windows_path "$relative")\""
+    find "$folder" -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort |
+      while IFS= read -r file; do echo "File \"$folder/$file\""; done
+  done < <(find "$tree" -type d | LC_ALL=C sort)
+} >"$lists/files.nsh"
+{
+  (cd "$tree" && find . -type f | LC_ALL=C sort) | while IFS= read -r file; do
+    echo "Delete \"\$INSTDIR\\$(windows_path "${file#./}")\""
+  done
+  (cd "$tree" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while IFS= read -r folder; do
+    echo "RMDir \"\$INSTDIR\\$(windows_path "${folder#./}")\""
+  done
+} >"$lists/unfiles.nsh"
+
+IFS=. read -r -a parts <<<"$version.0.0.0"
+quad="${parts[0]}.${parts[1]}.${parts[2]}.${parts[3]}"
+installed_kb=$(du -sk "$tree" | cut -f1)
+defines=(-DVERSION="$version" -DVERSION_QUAD="$quad" -DTREE="$tree"
+  -DFILES_NSH="$lists/files.nsh" -DUNFILES_NSH="$lists/unfiles.nsh"
+  -DINSTALLED_KB="$installed_kb" -DLICENSE_TXT="$tree/LICENSE.txt"
+  -DOUTFILE="$out/$name-setup.exe")
+[ -z "$icon" ] || defines+=(-DICON="$icon")
+echo "windows package: making the installer"
+makensis -V2 -NOCD "${defines[@]}" "$packaging/tessaline.nsi" >"$lists/makensis.log" ||
+  { cat "$lists/makensis.log"; exit 1; }
+
+for file in "$out/$name-setup.exe" "$out/$name.zip"; do
+  echo "windows package: $file ($(du -k "$file" | cut -f1) KiB)"
+done
+echo "windows package: installed size $installed_kb KiB"
+echo "$digest" >"$out/release.sha256"

@@ -1,9 +1,0 @@
-#include "windows/broken_pipe.h"
-
-#include <csignal>
-
-void IgnoreBrokenPipe() {
-#ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
-}
