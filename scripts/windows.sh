@@ -24,12 +24,17 @@ stage="$out/stage"
 prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
 export TESSALINE_WINDOWS_PREFIX="$prefix"
 
-# A configure that failed half-way leaves a cache but no build.ninja: configure again then.
+# A build folder made against another toolkit (other versions or options) starts anew; a configure
+# that failed half-way leaves a cache but no build.ninja: configure again then.
+if [ "$(cat "$build/toolkit-prefix" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build"
+fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_test.sh;$build/wine;$prefix"
 fi
+echo "$prefix" >"$build/toolkit-prefix"
 cmake --build "$build" --parallel "$(nproc)"
 
 # The stage: the program, what it imports, the plugins Qt loads at start, and the data.
