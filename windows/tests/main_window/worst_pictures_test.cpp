@@ -2,6 +2,7 @@
 // shows them in every cell, and one step beyond a limit gives the box that names the file and the
 // limit. The work is bounded by the decoder's counts, never by a clock.
 #include <QByteArray>
+#include <QDir>
 #include <QRegularExpression>
 #include <string>
 
@@ -69,7 +70,8 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
     const QString pattern =
         QRegularExpression::escape(
             UnhandledErrorText(QStringLiteral("Unable to read picture \"%1\": %2")
-                                   .arg(folder.FilePath(QStringLiteral("dices/diceF.jpg")),
+                                   .arg(QDir::toNativeSeparators(
+                                            folder.FilePath(QStringLiteral("dices/diceF.jpg"))),
                                         QString::fromStdString(reason))))
             .replace(QStringLiteral("diceF"), QStringLiteral("dice[1-6]"));
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
