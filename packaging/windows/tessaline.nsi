@@ -1,6 +1,6 @@
 ; The Windows installer of Tessaline, for makensis (NSIS 3), written by scripts/windows/package.sh,
 ; which passes these with -D:
-;   VERSION       the program's version (1.0), VERSION_QUAD the same in four numbers (1.0.0.0)
+;   VERSION       the program's version (1.0.1), VERSION_QUAD the same in four numbers (1.0.1.0)
 ;   TREE          the folder of the program's tree, as the portable zip holds it
 ;   FILES_NSH     the generated list of its files to install, UNFILES_NSH the one to remove
 ;   INSTALLED_KB  the tree's size, shown in Add/Remove Programs

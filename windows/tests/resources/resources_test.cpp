@@ -94,6 +94,7 @@ TEST(ProgramVersion, NamesTheProductItsVersionAndWhatTheFileIs) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
   EXPECT_EQ(HIWORD(fixed->dwProductVersionMS), TESSALINE_VERSION_MAJOR);
   EXPECT_EQ(LOWORD(fixed->dwProductVersionMS), TESSALINE_VERSION_MINOR);
+  EXPECT_EQ(HIWORD(fixed->dwProductVersionLS), TESSALINE_VERSION_PATCH);
 }
 
 }  // namespace
