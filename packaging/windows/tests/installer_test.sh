@@ -244,6 +244,8 @@ folder() { rm -rf "$1" && mkdir "$1"; }
 big() { rm -f "$1" && truncate -s "$2" "$1"; }
 picture() { cp "$hostile_pictures/$1" "$2"; }
 
+# The terminal is refused as not a regular file where the run has one, and fails to open (no such
+# device) where it has none, as in CI: either way help.txt is named and nothing is read.
 # Each row: what is in the data folder | how it is made | what the first box must say | "new"
 # when the box is to be measured after Game > New too. COM1 is left out: Wine opens it as the
 # machine's /dev/ttyS0, and that open may wait for the line (once no box came within 20 s, in
@@ -251,7 +253,7 @@ picture() { cp "$hostile_pictures/$1" "$2"; }
 # the game.
 cases=(
   "help.txt is the NUL device|link /dev/null help.txt|help.txt\": not a regular file.|"
-  "help.txt is the CON device (the terminal)|link /dev/tty help.txt|help.txt\": not a regular file.|"
+  "help.txt is the CON device (the terminal)|link /dev/tty help.txt|Unable to open file \"help.txt\": |"
   "dices/dice1.jpg is the NUL device|link /dev/null dices/dice1.jpg|dice1.jpg\": not a regular file.|"
   "a folder named Scores.txt|folder Scores.txt|not a regular file.|"
   "a 200 MB help.txt|big help.txt 200M|help.txt\": larger than 4 MiB.|"
