@@ -15,11 +15,13 @@ out="$root/build/windows"
 build="$out/build"
 stage="$out/stage"
 
-# wine64 runs the tests; fonts-wine gives Wine the fonts that Windows has (Tahoma); googletest's
-# sources (libgtest-dev) are built for Windows with the tests; qt6-base-dev brings the host tools
-# (moc, rcc) and the CMake files that the cross-built Qt uses.
+# wine64 runs the tests, wine gives the commands wine, wineboot and wineserver; fonts-wine gives
+# Wine the fonts that Windows has (Tahoma); googletest's sources (libgtest-dev) are built for
+# Windows with the tests; qt6-base-dev brings the host tools (moc, rcc) that the cross-built Qt
+# uses; dpkg-dev and xz-utils fetch and unpack Qt's and libjpeg's sources.
 "$root/scripts/install-deps.sh" cmake ninja-build g++-mingw-w64-x86-64-posix \
-  binutils-mingw-w64-x86-64 wine64 fonts-wine libgtest-dev libgmock-dev qt6-base-dev xz-utils
+  binutils-mingw-w64-x86-64 wine wine64 fonts-wine fonts-dejavu-core libgtest-dev libgmock-dev \
+  qt6-base-dev dpkg-dev xz-utils
 
 prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
 export TESSALINE_WINDOWS_PREFIX="$prefix"
