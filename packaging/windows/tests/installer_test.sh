@@ -244,14 +244,17 @@ folder() { rm -rf "$1" && mkdir "$1"; }
 big() { rm -f "$1" && truncate -s "$2" "$1"; }
 picture() { cp "$hostile_pictures/$1" "$2"; }
 
+# The terminal is refused as not a regular file where the run has one, and fails to open (no such
+# device) where it has none, as in CI: either way help.txt is named and nothing is read.
 # Each row: what is in the data folder | how it is made | what the first box must say | "new"
-# when the box is to be measured after Game > New too.
+# when the box is to be measured after Game > New too. COM1 is left out: Wine opens it as the
+# machine's /dev/ttyS0, and that open may wait for the line (once no box came within 20 s, in
+# two other runs it came within 1 s), which says more about the machine's serial port than about
+# the game.
 cases=(
   "help.txt is the NUL device|link /dev/null help.txt|help.txt\": not a regular file.|"
-  "help.txt is the COM1 device|link \"$WINEPREFIX/dosdevices/com1\" help.txt|help.txt\": not a regular file.|"
-  "help.txt is the CON device (the terminal)|link /dev/tty help.txt|help.txt\": not a regular file.|"
+  "help.txt is the CON device (the terminal)|link /dev/tty help.txt|Unable to open file \"help.txt\": |"
   "dices/dice1.jpg is the NUL device|link /dev/null dices/dice1.jpg|dice1.jpg\": not a regular file.|"
-  "dices/dice1.jpg is the COM1 device|link \"$WINEPREFIX/dosdevices/com1\" dices/dice1.jpg|dice1.jpg\": not a regular file.|"
   "a folder named Scores.txt|folder Scores.txt|not a regular file.|"
   "a 200 MB help.txt|big help.txt 200M|help.txt\": larger than 4 MiB.|"
   "a progressive grey 8192 × 8192 JPEG of 694 scans as dice3.jpg|picture scans694_8192.jpg dices/dice3.jpg|dice3.jpg|new"
