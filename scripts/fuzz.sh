@@ -28,8 +28,7 @@ fi
 "$root/scripts/install-deps.sh" cmake make clang libclang-rt-14-dev qt6-base-dev libjpeg-dev
 # Configured every time (it takes a second): the build of named targets alone would not notice
 # a target that a changed CMakeLists.txt added.
-. "$root/scripts/compiler-cache.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache_args[@]}" \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTESSALINE_FUZZ=ON -DTESSALINE_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}" make_picture_seeds
 [ "$target" = build ] && exit 0

@@ -16,13 +16,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Debian's flags and reads the package's library dependencies, and lintian checks the package
 # as Debian checks its own; dbus, at-spi2-core and python3-pyatspi read the accessible names
 # from outside the game; time measures the game's peak memory against hostile files; clang and
-# libclang-rt-14-dev build the fuzz targets; ccache lets a fresh clone reuse what an earlier build
-# compiled (scripts/compiler-cache.sh); xclip reads the Windows game's boxes under Wine, and
+# libclang-rt-14-dev build the fuzz targets; xclip reads the Windows game's boxes under Wine, and
 # unzip checks its portable zip.
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
   desktop-file-utils appstream dpkg-dev lintian dbus at-spi2-core python3-pyatspi time \
-  clang libclang-rt-14-dev xclip unzip ccache
+  clang libclang-rt-14-dev xclip unzip
 
 # Runs one test command, then the check, as run_tests does for a build folder.
 run_marked() {

@@ -31,9 +31,8 @@ export TESSALINE_WINDOWS_PREFIX="$prefix"
 if [ "$(cat "$build/toolkit-prefix" 2>/dev/null)" != "$prefix" ]; then
   rm -rf "$build"
 fi
-. "$root/scripts/compiler-cache.sh"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${compiler_cache_args[@]}" \
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_test.sh;$build/wine;$prefix"
 fi
