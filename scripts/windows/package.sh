@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Makes the Windows release from the staged program tree: the portable zip and the installer.
-#   OUT/tessaline-VERSION-win64/            the tree both ship: the stage, stripped, and
-#                                           LICENSE.txt; checked by packaging/windows/check_tree.sh
-#                                           (its report in OUT/tree-check.txt)
+#   OUT/tessaline-VERSION-win64/            the tree both ship: the stage, stripped, LICENSE.txt,
+#                                           and in licenses/ those of the libraries it ships;
+#                                           checked by packaging/windows/check_tree.sh (its
+#                                           report in OUT/tree-check.txt)
 #   OUT/tessaline-VERSION-win64.zip         that tree in one folder: unzip, run tessaline.exe
 #   OUT/tessaline-VERSION-win64-setup.exe   the installer (packaging/windows/tessaline.nsi)
-# Usage: package.sh STAGE OUT VERSION [ICON.ico]
+# Usage: package.sh STAGE OUT VERSION ICON.ico SOURCES
+#   SOURCES is the folder of Debian's source packages of Qt and libjpeg-turbo (scripts/windows/
+#   toolkit.sh), whose licence texts the release carries.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 stage=$1
 out=$2
 version=$3
-icon=${4:-}
+icon=$4
+sources=$5
 packaging="$root/packaging/windows"
 
 name="tessaline-$version-win64"
@@ -22,6 +26,37 @@ mkdir -p "$out"
 cp -r "$stage" "$tree"
 # Windows' own editors want CRLF line ends.
 sed 's/$/\r/' "$root/LICENSE" >"$tree/LICENSE.txt"
+
+# The licences of what the release ships besides the game: Qt (LGPL 3, which builds on the GPL 3)
+# with the libraries that Qt builds into its DLLs, libjpeg-turbo, and the runtime of GCC and of
+# mingw-w64 (libstdc++, libgcc, winpthreads) as Debian's packages of them state it.
+licenses="$tree/licenses"
+mkdir -p "$licenses"
+qt=qtbase-everywhere-src-6.4.2
+qt_files=(LICENSES/LGPL-3.0-only.txt LICENSES/GPL-3.0-only.txt
+  src/3rdparty/zlib/LICENSE src/3rdparty/pcre2/LICENCE src/3rdparty/harfbuzz-ng/COPYING
+  src/3rdparty/freetype/LICENSE.txt src/3rdparty/freetype/docs/FTL.TXT src/3rdparty/libpng/LICENSE
+  src/3rdparty/md4c/LICENSE.md src/3rdparty/double-conversion/LICENSE
+  src/3rdparty/tinycbor/LICENSE)
+licence_work=$(mktemp -d)
+trap 'rm -rf "$licence_work"' EXIT
+tar -xf "$sources"/qt6-base_*.orig.tar.xz -C "$licence_work" "${qt_files[@]/#/$qt/}"
+tar -xf "$sources"/libjpeg-turbo_*.orig.tar.gz -C "$licence_work" \
+  libjpeg-turbo-2.1.5/LICENSE.md libjpeg-turbo-2.1.5/README.ijg
+for file in "${qt_files[@]}"; do
+  base=$(basename "$file")
+  case $file in
+    LICENSES/*) licence="Qt-${base%.*}" ;;
+    *) library=${file#src/3rdparty/} && licence="Qt-${library%%/*}-${base%.*}" ;;
+  esac
+  sed 's/$/\r/' "$licence_work/$qt/$file" >"$licenses/$licence.txt"
+done
+for file in LICENSE.md README.ijg; do
+  sed 's/$/\r/' "$licence_work/libjpeg-turbo-2.1.5/$file" >"$licenses/libjpeg-turbo-${file%.*}.txt"
+done
+sed 's/$/\r/' /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright \
+  >"$licenses/gcc-runtime.txt"
+sed 's/$/\r/' /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$licenses/mingw-w64-runtime.txt"
 # Stripping writes the time into each binary's header: the one of the last commit, so that the
 # same sources give the same files.
 epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
@@ -30,7 +65,7 @@ find "$tree" -type f \( -iname '*.exe' -o -iname '*.dll' \) \
 
 # Nothing to do when the tree, the icon and the packaging are those of the last release made.
 digest=$({ cd "$tree" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
-  cat "$0" "$packaging"/*.nsi "$packaging"/*.sh "$packaging"/*.txt ${icon:+"$icon"} | sha256sum
+  cat "$0" "$packaging"/*.nsi "$packaging"/*.sh "$packaging"/*.txt "$icon" | sha256sum
   echo "$version"; } | sha256sum | cut -d' ' -f1)
 if [ -f "$out/$name-setup.exe" ] && [ -f "$out/$name.zip" ] &&
   [ "$(cat "$out/release.sha256" 2>/dev/null)" = "$digest" ]; then
