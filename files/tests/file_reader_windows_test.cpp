@@ -10,6 +10,7 @@
 #include "files/file_reader.h"
 #include "files/io_error.h"
 #include "files/testing/file_helpers.h"
+#include "files/testing/open_handles_windows.h"
 #include "files/testing/system_text.h"
 #include "files/testing/temp_dir.h"
 
@@ -20,18 +21,6 @@ namespace tessaline {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Whether no handle of the file is open, in this process or another: only then does it open
-// without sharing anything.
-bool NoOneHasOpen(const fs::path& file) {
-  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  ::CloseHandle(handle);
-  return true;
-}
 
 // A handle opened with CreateFileW, closed at the end of the scope.
 class OpenedFile {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/io_error.h"
+#include "files/testing/open_handles_windows.h"
 #include "files/testing/temp_dir.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
@@ -20,17 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-
-// Whether no handle of the file is open: only then does it open without sharing anything.
-bool NoOneHasOpen(const fs::path& file) {
-  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  ::CloseHandle(handle);
-  return true;
-}
 
 TEST(ReadScoresFrom, DevicesAreRefusedAtOnce) {
   TempDir dir;
