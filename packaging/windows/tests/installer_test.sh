@@ -247,10 +247,11 @@ picture() { cp "$hostile_pictures/$1" "$2"; }
 # The terminal is refused as not a regular file where the run has one, and fails to open (no such
 # device) where it has none, as in CI: either way help.txt is named and nothing is read.
 # Each row: what is in the data folder | how it is made | what the first box must say | "new"
-# when the box is to be measured after Game > New too. COM1 is left out: Wine opens it as the
-# machine's /dev/ttyS0, and that open may wait for the line (once no box came within 20 s, in
-# two other runs it came within 1 s), which says more about the machine's serial port than about
-# the game.
+# when the box is to be measured after Game > New too (for one picture: under Wine the game
+# answers again only some 15 s after the first box is closed, while Wine waits for the window
+# manager to withdraw the box). COM1 is left out: Wine opens it as the machine's /dev/ttyS0, and
+# that open may wait for the line (once no box came within 20 s, in two other runs it came within
+# 1 s), which says more about the machine's serial port than about the game.
 cases=(
   "help.txt is the NUL device|link /dev/null help.txt|help.txt\": not a regular file.|"
   "help.txt is the CON device (the terminal)|link /dev/tty help.txt|Unable to open file \"help.txt\": |"
@@ -258,11 +259,11 @@ cases=(
   "a folder named Scores.txt|folder Scores.txt|not a regular file.|"
   "a 200 MB help.txt|big help.txt 200M|help.txt\": larger than 4 MiB.|"
   "a progressive grey 8192 × 8192 JPEG of 694 scans as dice3.jpg|picture scans694_8192.jpg dices/dice3.jpg|dice3.jpg|new"
-  "a progressive arithmetic JPEG claiming 65330 × 969 as dice3.jpg|picture arith_65330x969.jpg dices/dice3.jpg|dice3.jpg|new"
-  "an 8000 × 8000 photo as dice5.jpg|picture photo_8000.jpg dices/dice5.jpg|dice5.jpg|new"
-  "a 4096 × 4096 JPEG of 694 scans as dice3.jpg|picture scans694_4096.jpg dices/dice3.jpg|dice3.jpg|new"
-  "an arithmetic JPEG claiming 5600 × 5600 as dice3.jpg|picture arith_5600x5600.jpg dices/dice3.jpg|dice3.jpg|new"
-  "a 4:4:4 progressive JPEG claiming 5600 × 5600 as dice3.jpg|picture progressive_5600.jpg dices/dice3.jpg|dice3.jpg|new"
+  "a progressive arithmetic JPEG claiming 65330 × 969 as dice3.jpg|picture arith_65330x969.jpg dices/dice3.jpg|dice3.jpg|"
+  "an 8000 × 8000 photo as dice5.jpg|picture photo_8000.jpg dices/dice5.jpg|dice5.jpg|"
+  "a 4096 × 4096 JPEG of 694 scans as dice3.jpg|picture scans694_4096.jpg dices/dice3.jpg|dice3.jpg|"
+  "an arithmetic JPEG claiming 5600 × 5600 as dice3.jpg|picture arith_5600x5600.jpg dices/dice3.jpg|dice3.jpg|"
+  "a 4:4:4 progressive JPEG claiming 5600 × 5600 as dice3.jpg|picture progressive_5600.jpg dices/dice3.jpg|dice3.jpg|"
 )
 
 # answers NAME PREPARE WANT STEPS: the installed program in a hostile copy of the data.
