@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "files/io_error.h"
@@ -79,25 +82,62 @@ TEST(ReadWholeFile, AHugeSparseFileIsRefusedWithoutTakingItsMemory) {
             StreamMessage(dir / "help.txt", "larger than 4 MiB"));
 }
 
-TEST(FileReader, AFileThatGrowsPastTheLimitWhileReadIsStoppedThere) {
-  TempDir dir;
-  const fs::path file = dir / "growing";
-  WriteFile(file, std::string(60, 'a'));
-  FileReader reader(file, SmallStream);
-  AppendFile(file, std::string(60, 'b'));  // now 120 bytes, above the limit of 100
-  EXPECT_EQ(IoErrorOf([&] { ReadRest<std::string>(reader, SmallStream.limit); }),
-            StreamMessage(file, "larger than 100 bytes"));
+// Bytes that keep the largest size the reader gave its buffer, read after a throw too.
+std::size_t largestBuffer = 0;
+struct MeasuredBytes {
+  std::string bytes;
+  void resize(std::size_t size) {
+    largestBuffer = std::max(largestBuffer, size);
+    bytes.resize(size);
+  }
+  char* data() { return bytes.data(); }
+  std::size_t size() const { return bytes.size(); }
+};
+
+// A file that grows after it was opened: read to its new end within the limit, refused past it;
+// either way the buffer never takes more than the limit and the one byte that shows the end.
+struct GrowthCase {
+  const char* what;
+  std::size_t atOpen;
+  std::size_t appended;
+  bool refused;
+};
+
+// Names the case in GoogleTest's output.
+void PrintTo(const GrowthCase& c, std::ostream* out) {
+  *out << c.what;
 }
 
-TEST(FileReader, AFileThatGrowsWithinTheLimitIsReadToItsNewEnd) {
+class Growing : public testing::TestWithParam<GrowthCase> {};
+
+TEST_P(Growing, IsReadToItsNewEndOrRefusedWithinTheLimitsBuffer) {
+  const GrowthCase& c = GetParam();
   TempDir dir;
   const fs::path file = dir / "growing";
-  WriteFile(file, "0123456789");
+  const std::string before(c.atOpen, 'a');
+  const std::string after(c.appended, 'b');
+  WriteFile(file, before);
   FileReader reader(file, SmallStream);
-  EXPECT_EQ(reader.SizeAtOpen(), 10u);
-  AppendFile(file, std::string(80, 'z'));
-  EXPECT_EQ(ReadRest<std::string>(reader, SmallStream.limit), "0123456789" + std::string(80, 'z'));
+  EXPECT_EQ(reader.SizeAtOpen(), c.atOpen);
+  AppendFile(file, after);
+  largestBuffer = 0;
+  if (c.refused) {
+    EXPECT_EQ(IoErrorOf([&] { ReadRest<MeasuredBytes>(reader, SmallStream.limit); }),
+              StreamMessage(file, "larger than 100 bytes"));
+  } else {
+    EXPECT_EQ(ReadRest<MeasuredBytes>(reader, SmallStream.limit).bytes, before + after);
+  }
+  EXPECT_LE(largestBuffer, SmallStream.limit + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenedThenAppended, Growing,
+                         testing::Values(GrowthCase{"doubling_within_the_limit", 10, 80, false},
+                                         GrowthCase{"from_above_half_to_the_limit", 60, 40, false},
+                                         GrowthCase{"from_above_half_past_the_limit", 60, 60, true},
+                                         GrowthCase{"from_the_limit_on", 100, 1, true}),
+                         [](const testing::TestParamInfo<GrowthCase>& info) {
+                           return info.param.what;
+                         });
 
 TEST(FileReader, ReadingInSmallBlocksCountsTowardsTheLimit) {
   TempDir dir;
