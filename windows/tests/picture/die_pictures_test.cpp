@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -21,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_kind.h"
 #include "files/io_error.h"
+#include "files/testing/sparse_file.h"
 #include "files/testing/system_text.h"
 #include "windows/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
@@ -248,8 +251,11 @@ TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
 // Every failure of a picture file names the file with its full path.
 struct FailureCase {
   std::string name;
-  QString file;         // a fixture
+  QString file;         // a fixture, or the name of the file made of `madeSize` bytes
   std::string message;  // with %1 for the file's full path
+  // When not 0: the file is made in a temporary folder, this many bytes of holes, which the
+  // reader refuses by its size before reading any.
+  std::uintmax_t madeSize = 0;
 };
 
 std::vector<FailureCase> FailureCases() {
@@ -261,6 +267,9 @@ std::vector<FailureCase> FailureCases() {
       {"EmptyFile", "empty.jpg", "Unable to read picture \"%1\": Empty input file"},
       {"MissingFile", "no_such_picture.jpg",
        "Unable to open file \"%1\": " + tessaline::MissingFileText()},
+      // A picture may take up to 2 MiB, half of what the help text may.
+      {"LargerThanTwoMiB", "dice1.jpg", "Unable to open file \"%1\": larger than 2 MiB",
+       2 * tessaline::MiB + 1},
   };
 }
 
@@ -273,7 +282,12 @@ class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(LoadFailure, NamesTheFileWithItsFullPath) {
   const FailureCase& c = GetParam();
-  const QString path = FixturePath(c.file);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = c.madeSize == 0 ? FixturePath(c.file) : folder.filePath(c.file);
+  if (c.madeSize != 0) {
+    tessaline::MakeSparseFile(path.toStdU16String(), c.madeSize);
+  }
   const std::string want = QString::fromStdString(c.message).arg(path).toStdString();
   for (const QSize area : {QSize(40, 40), QSize(50, 50)}) {
     try {
