@@ -65,6 +65,12 @@ const Expected Places[] = {
     {"s192framed", "fTessaline", QPoint(370, 0)},
     {"s192framed", "fScores", QPoint(890, 252)},
     {"s192framed", "fHelp", QPoint(0, 0)},
+    // Xvfb's screen (panel_x_test.sh), 1600 x 1200 at 192 pixels per inch, no frames, its
+    // available area 1540 x 1140 beside a dock on the right and above a panel at the bottom: the
+    // score table window and the help window are moved in to touch the dock (and the panel).
+    {"screen", "fTessaline", QPoint(475, 200)},
+    {"screen", "fScores", QPoint(1154, 525)},
+    {"screen", "fHelp", QPoint(233, 327)},
 };
 
 class WindowsOnScreen : public ::testing::Test {
