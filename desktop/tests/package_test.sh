@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: it declares the libraries it needs, every file in it is
 # readable by all, and unpacked anywhere (dpkg-deb -x) its launcher starts the game in a real X
-# server from another folder, with a dealt grid; Game > Exit ends it with exit code 0, and the
-# unpacked tree is left as it was; a broken data file is reported by the game's own box. The
-# dealt grid is saved as a screenshot.
+# server from another folder, replacing itself with the game, with a dealt grid; Game > Exit ends
+# it with exit code 0, and the unpacked tree is left as it was; a broken data file is reported by
+# the game's own box. The dealt grid is saved as a screenshot.
 # Usage: package_test.sh PACKAGE_FOLDER X_SESSION_HELPERS SCREEN_GRAB SCREENSHOT_PNG
 set -euo pipefail
 packages=$1
@@ -56,6 +56,12 @@ plays_from_the_unpacked_launcher() {
   local window
   window=$(window_named Tessaline) || fail "no main window"
   "$screen_grab" --dealt "$window" "$screenshot" || fail "no dealt grid"
+  # The launcher replaces itself with the game: the process the desktop started owns the window,
+  # so that what the desktop does to that process (end it, wait for it) reaches the game.
+  local window_pid
+  window_pid=$(xprop -id "$window" _NET_WM_PID | sed -n 's/.* = //p')
+  [ "$window_pid" = "$game" ] || fail "the window is of process $window_pid, not of the started" \
+    "process $game ($(readlink "/proc/$game/exe" || echo ended)), which did not become the game"
   # The desktop matches the window to the desktop entry by its class.
   local entry_class window_class
   entry_class=$(sed -n 's/^StartupWMClass=//p' "$root"/usr/share/applications/*.desktop)
