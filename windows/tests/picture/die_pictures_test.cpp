@@ -26,8 +26,10 @@
 #include "files/io_error.h"
 #include "files/testing/sparse_file.h"
 #include "files/testing/system_text.h"
-#include "windows/design_pictures.h"
+#include "windows/main_window/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -311,3 +313,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases
                          });
 
 }  // namespace
+
+}  // namespace tessaline
