@@ -253,6 +253,37 @@ TEST_F(MainWindowTest, ADoubleClickPicksTheDieOnceAndALaterClickUnpicksIt) {
   EXPECT_EQ(VisibleBars(), 4);
 }
 
+// A press counts as a click only when it is released on the die it went down on: the window
+// sends the release to the pressed die wherever it happens, and one released on the neighbour,
+// just past the die's edge or off the window picks no die. A click afterwards still picks.
+TEST_F(MainWindowTest, APressReleasedOffItsDieIsNoClick) {
+  Start();
+  DiceImage* pressed = Window().DiceImageAt(3, 6);
+  DiceImage* neighbour = Window().DiceImageAt(3, 7);
+  const auto inWindow = [this](QWidget* image, QPoint at) { return image->mapTo(&Window(), at); };
+  const QPoint centre = inWindow(pressed, pressed->rect().center());
+  const struct {
+    const char* what;
+    QPoint at;
+  } releases[] = {
+      {"on the neighbour", inWindow(neighbour, neighbour->rect().center())},
+      {"just past the right edge", inWindow(pressed, QPoint(pressed->width(), 5))},
+      {"off the window", QPoint(-10, centre.y())},
+  };
+  for (const auto& release : releases) {
+    SCOPED_TRACE(release.what);
+    QTest::mousePress(Window().windowHandle(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(Window().windowHandle(), Qt::LeftButton, {}, release.at);
+    EXPECT_EQ(Game().SelectionCount, 0);
+    EXPECT_EQ(VisibleBars(), 0);
+    Game().ClearSelection();  // each case on its own, even where a pick was made
+  }
+  QTest::mousePress(Window().windowHandle(), Qt::LeftButton, {}, centre);
+  QTest::mouseRelease(Window().windowHandle(), Qt::LeftButton, {}, centre);
+  ASSERT_EQ(Game().SelectionCount, 1);
+  EXPECT_EQ(Game().Selection[0].Col, 6);
+}
+
 bool IsBlack(QRgb pixel) {
   return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
 }
