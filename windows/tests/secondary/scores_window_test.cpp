@@ -325,7 +325,7 @@ TEST(ScoresWindow, PointsCellsSelectAsARangeHeaderCellsNever) {
 }
 
 struct KeyCase {
-  int anchor;   // the points row clicked first
+  int anchor;   // the points row clicked first; 0: none, the cursor where the window opened
   int current;  // the points row shift-clicked after it, making a range
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
@@ -334,12 +334,12 @@ struct KeyCase {
 
 // A key that would move the current cell onto a fixed cell leaves it and the selection as they
 // are; one that would move past the fixed edge stops at the first points cell, as in a string grid
-// with a fixed row and column.
+// with a fixed row and column. The window opens with the cursor on the first points cell and
+// nothing selected, so that the first key moves among the points.
 TEST(ScoresWindow, KeysNeverMoveOntoFixedCells) {
-  TfScores window;
-  window.ShowWindow();
-  QTableWidget* table = Table(window);
   const KeyCase cases[] = {
+      {0, 0, Qt::Key_Down, Qt::NoModifier, PointsRange(2, 2, 2)},
+      {0, 0, Qt::Key_Down, Qt::ShiftModifier, PointsRange(1, 2, 2)},
       {1, 1, Qt::Key_Up, Qt::NoModifier, PointsRange(1, 1, 1)},
       {1, 1, Qt::Key_Up, Qt::ShiftModifier, PointsRange(1, 1, 1)},
       {4, 1, Qt::Key_Up, Qt::ShiftModifier, PointsRange(1, 4, 1)},
@@ -356,15 +356,25 @@ TEST(ScoresWindow, KeysNeverMoveOntoFixedCells) {
       {4, 4, Qt::Key_End, Qt::ControlModifier, PointsRange(8, 8, 8)},
   };
   for (const KeyCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << c.anchor << ".." << c.current << ", key "
+    const std::string from = c.anchor == 0
+                                 ? std::string("the opened window")
+                                 : std::to_string(c.anchor) + ".." + std::to_string(c.current);
+    SCOPED_TRACE(testing::Message() << "from " << from << ", key "
                                     << QKeySequence(c.key | c.modifiers).toString().toStdString());
-    ClickPointsRange(table, c.anchor, c.current);
-    ASSERT_EQ(CursorOf(table),
-              PointsRange(std::min(c.anchor, c.current), std::max(c.anchor, c.current), c.current));
+    TfScores window;
+    window.ShowWindow();
+    QTableWidget* table = Table(window);
+    if (c.anchor == 0) {
+      ASSERT_EQ(CursorOf(table), (GridCursor{CellName(1, 1), {}}));
+    } else {
+      ClickPointsRange(table, c.anchor, c.current);
+      ASSERT_EQ(CursorOf(table), PointsRange(std::min(c.anchor, c.current),
+                                             std::max(c.anchor, c.current), c.current));
+    }
     QTest::keyClick(table, c.key, c.modifiers);
     EXPECT_EQ(CursorOf(table), c.expected);
+    window.close();
   }
-  window.close();
 }
 
 TEST(ScoresWindow, NoCellCanBeEdited) {
