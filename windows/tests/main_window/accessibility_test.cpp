@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -168,23 +169,39 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
 
 // A deal that stops at a missing picture leaves every cell's name with its picture: the cells
 // before the first 3 name their new faces, that cell and the later ones keep their old names.
+// The deals are chosen, not the clock's: the second one's first 3 lies where the first one has
+// another face, so that a name given before its picture was read shows there.
 TEST_F(MainWindowTest, ADealStoppedByAMissingPictureKeepsEveryNameWithItsPicture) {
   Start();
-  const tessaline::Grid old = Game().Board;
+  constexpr std::uint32_t Seed = 5;
+  const auto dealtAfter = [this](int deals) {
+    Game().Randomize(Seed);
+    for (int deal = 0; deal < deals; ++deal) {
+      Entry("mGameNew")->trigger();
+    }
+    return Game().Board;
+  };
+  const tessaline::Grid next = dealtAfter(2);
+  const tessaline::Grid old = dealtAfter(1);
+  int firstThree = 0;
+  while (firstThree < Rows * Columns && next[firstThree / Columns][firstThree % Columns] != 3) {
+    ++firstThree;
+  }
+  ASSERT_GT(firstThree, 0);
+  ASSERT_LT(firstThree, Rows * Columns);
+  ASSERT_NE(old[firstThree / Columns][firstThree % Columns], 3) << "the chosen deals";
+
   folder.Remove(QStringLiteral("dices/dice3.jpg"));
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);
-
-  bool reachedThree = false;
   for (int row = 0; row < Rows; ++row) {
     for (int col = 0; col < Columns; ++col) {
-      reachedThree = reachedThree || Game().Board[row][col] == 3;
-      const int shown = reachedThree ? old[row][col] : Game().Board[row][col];
-      EXPECT_EQ(NameOf(Window().DiceImageAt(row, col)), FaceName(row, col, shown));
+      const int shown = row * Columns + col < firstThree ? next[row][col] : old[row][col];
+      EXPECT_EQ(NameOf(Window().DiceImageAt(row, col)).toStdString(),
+                FaceName(row, col, shown).toStdString());
     }
   }
-  ASSERT_TRUE(reachedThree);
 }
 
 TEST_F(MainWindowTest, PointsFieldsScoringLineAndDoneSayWhatTheyAre) {
