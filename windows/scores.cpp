@@ -122,7 +122,8 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   stScores->setColumnWidth(0, scale(158));
   stScores->setColumnWidth(1, scale(61));
   stScores->setFont(FitToColumns(MonospaceTextFont(scale.Font(font(), 17)), *stScores));
-  // The nine rows share the grid's height, so that all of them show without scrolling.
+  // The header and the category rows share the grid's height, so that all of them show without
+  // scrolling.
   const int inner = stScores->height() - 2 * stScores->frameWidth();
   const int rowHeight = std::max(stScores->fontMetrics().height() + 2, inner / RowCount);
   stScores->verticalHeader()->setMinimumSectionSize(1);
