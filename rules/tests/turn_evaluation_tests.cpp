@@ -184,6 +184,7 @@ TEST_F(EvaluateSelectionTest, TheFileDecidesNamesAndPointsWhateverTheirSign) {
 }
 
 TEST_F(EvaluateSelectionTest, APointsSumPastTheIntegerRangeWraps) {
+  game.Scores[Pair].Points = 5;
   game.Score = std::numeric_limits<std::int32_t>::max() - 2;
   Pick({{0, 0, 2}, {0, 1, 2}});
   game.EvaluateSelection();

@@ -315,11 +315,12 @@ TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
   // Typing into the points field changes only the field until the game writes it again.
   Edit("edScore")->clear();
   QTest::keyClicks(Edit("edScore"), "999");
-  EXPECT_EQ(Game().Score, 5);
+  EXPECT_EQ(Game().Score, DefaultPoints(tessaline::Pair));
   Entry("mGameReset")->trigger();
   EXPECT_EQ(Edit("edScore")->text(), "0");
   EXPECT_TRUE(Edit("edScoreHigh")->isVisible());
-  EXPECT_EQ(Edit("edScoreHigh")->text(), "5");
+  EXPECT_EQ(Edit("edScoreHigh")->text().toStdString(),
+            std::to_string(DefaultPoints(tessaline::Pair)));
   EXPECT_TRUE(Window().DiceImageAt(2, 2)->isVisible());
 }
 
