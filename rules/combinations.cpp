@@ -98,7 +98,7 @@ constexpr std::array<Combination, CategoryCount> Combinations = {{
     {"Four of a kind", 80, 4, AllFacesEqual},
     {"Five of a kind", 100, 5, AllFacesEqual},
 }};
-// A row left out would leave the last category without a check.
-static_assert(std::ranges::all_of(Combinations, [](const Combination& c) { return c.Check; }));
+// A row left out would leave the last category made of no dice and without a check.
+static_assert(std::ranges::all_of(Combinations, [](const Combination& c) { return c.Dice > 0; }));
 
 }  // namespace tessaline
