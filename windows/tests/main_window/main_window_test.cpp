@@ -15,10 +15,12 @@
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
 #include "testsupport/default_scores.h"
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -622,3 +624,5 @@ TEST_F(MainWindowTest, APickedDieShowsItsWholeDieInsideTheFrame) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -23,8 +23,10 @@
 
 #include "files/io_error.h"
 #include "files/testing/system_text.h"
-#include "windows/design_pictures.h"
+#include "windows/main_window/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -297,3 +299,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases
                          });
 
 }  // namespace
+
+}  // namespace tessaline

@@ -10,10 +10,12 @@
 
 #include "files/file_reader.h"
 #include "rules/combinations.h"
-#include "windows/help_lines.h"
-#include "windows/help_text.h"
-#include "windows/monospace_font.h"
+#include "text/help_lines.h"
+#include "text/help_text.h"
+#include "windows/secondary/monospace_font.h"
 #include "windows/tests/secondary/secondary_test_support.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -252,3 +254,5 @@ TEST(DecodeHelpText, StopsAfterTheLinesAsked) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "testsupport/default_scores.h"
-#include "windows/scores.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -406,3 +408,5 @@ TEST(ScoresWindow, TabGoesFromTheTableToTheButtonAndBack) {
 }
 
 }  // namespace
+
+}  // namespace tessaline
