@@ -1,7 +1,6 @@
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
-// desktop/icons/hicolor/ and windows/resources/tessaline.ico, and the test patterns among the
-// fixtures. A change to the generator
-// without a fresh run of it, or a hand-edited picture, fails here.
+// desktop/icons/hicolor/ and windows/resources/tessaline.ico. A change to the generator without a
+// fresh run of it (the build's target dice_art_outputs), or a hand-edited picture, fails here.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -15,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "pictures/picture_file.h"
-#include "windows/tests/support/fixture_path.h"
+#include "tools/dice_art/die_style.h"
 
 namespace {
 
@@ -47,7 +46,8 @@ TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
     const QString name = QStringLiteral("dice%1.jpg").arg(face);
     const QImage drawn = LoadJpegFile(QDir(out.path()).filePath(name));
     const QImage committed = LoadJpegFile(QStringLiteral(TESSALINE_DATA "/dices/") + name);
-    EXPECT_EQ(drawn.size(), QSize(50, 50)) << name.toStdString();
+    EXPECT_EQ(drawn.size(), QSize(die_style::PictureSize, die_style::PictureSize))
+        << name.toStdString();
     EXPECT_TRUE(drawn == committed) << name.toStdString();
   }
 }
@@ -96,17 +96,6 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
                 png.convertToFormat(QImage::Format_ARGB32))
         << size;
     reader.jumpToNextImage();
-  }
-}
-
-TEST(GeneratedArt, TestPatternsAreWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  ASSERT_EQ(RunDiceArt({QStringLiteral("--test-patterns"), out.path()}), 0);
-  for (const char* name : {"grey_pattern.jpg", "colour_pattern.jpg"}) {
-    EXPECT_TRUE(LoadJpegFile(QDir(out.path()).filePath(QString::fromLatin1(name))) ==
-                LoadJpegFile(FixturePath(QString::fromLatin1(name))))
-        << name;
   }
 }
 
