@@ -24,13 +24,13 @@
 
 #include "die_icon.h"
 #include "die_picture.h"
+#include "die_style.h"
 #include "ico_writer.h"
 #include "pictures/testing/image_encoder.h"
 
 namespace {
 
 constexpr int DieQuality = 95;
-constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 const char* const IconName = "org.tessaline.Tessaline";
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -60,7 +60,7 @@ bool WriteDice(const QDir& folder) {
 }
 
 bool WriteIcons(const QDir& root) {
-  for (const int size : IconSizes) {
+  for (const int size : die_style::IconSizes) {
     const QString folder = QStringLiteral("%1x%1/apps").arg(size);
     const QString path = root.filePath(folder + QStringLiteral("/%1.png").arg(IconName));
     if (!root.mkpath(folder) || !DrawDieIcon(size).save(path, "PNG")) {
@@ -75,7 +75,7 @@ bool WriteIcons(const QDir& root) {
 
 bool WriteWindowsIcon(const QString& path) {
   std::vector<QImage> images;
-  for (const int size : IconSizes) {
+  for (const int size : die_style::IconSizes) {
     images.push_back(DrawDieIcon(size));
   }
   return WriteFile(path, WindowsIcon(images));

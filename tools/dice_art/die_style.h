@@ -5,8 +5,8 @@
 #include <vector>
 
 // The die as the board's pictures and the program's icon draw it: its colours, the geometry of the
-// board's 50 x 50 picture and where the pips of each face sit. The generator draws from these
-// alone, and the tests that look at pixels read them from here.
+// board's 50 x 50 picture, the icon's sizes and where the pips of each face sit. The generator
+// draws from these alone, and the tests that look at pixels read them from here.
 namespace die_style {
 
 // An ivory body, lighter towards the top left, with an amber edge: the edge is neither white (it
@@ -33,6 +33,10 @@ inline constexpr int CornerRadius = 7;
 inline constexpr double Centre = PictureSize / 2.0;
 inline constexpr double PipPitch = 10.0;
 inline constexpr double PipRadius = 4.0;
+
+// The sizes the icon is drawn at, in pixels: the desktop's hicolor sizes, and the images of the
+// Windows icon file.
+inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // The pips of a face on a grid of three by three places, -1, 0 or +1 across and down, in the
 // usual layouts: two and three along the diagonal from the top left, six in two columns.

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <iterator>
 
 #include "pictures/picture_file.h"
 #include "tools/dice_art/die_style.h"
@@ -56,7 +57,7 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
   QTemporaryDir out;
   ASSERT_TRUE(out.isValid());
   ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out.path()}), 0);
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : die_style::IconSizes) {
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
     const QImage drawn(QDir(out.path()).filePath(file));
     const QImage committed(QStringLiteral(TESSALINE_ICONS "/") + file);
@@ -86,8 +87,9 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
   // Each size of the desktop's icon, with the same pixels, as Qt's own reader of icon files
   // decodes them.
   QImageReader reader(QStringLiteral(TESSALINE_WINDOWS_ICON), "ico");
-  ASSERT_EQ(reader.imageCount(), 7) << reader.errorString().toStdString();
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  ASSERT_EQ(reader.imageCount(), static_cast<int>(std::size(die_style::IconSizes)))
+      << reader.errorString().toStdString();
+  for (const int size : die_style::IconSizes) {
     const QImage image = reader.read();
     ASSERT_EQ(image.size(), QSize(size, size)) << reader.errorString().toStdString();
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
