@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace tessaline {
+
 namespace {
 
 // libjpeg reports errors through a callback that must not return: it jumps back to the setjmp
@@ -102,3 +104,5 @@ QImage DecodeToImage(const std::vector<unsigned char>& bytes) {
   }
   return image;
 }
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tessaline {
+
 // Plain libjpeg work for the benchmark, without any of the game's code: the floor that the game's
 // decoding is measured against.
 
@@ -25,3 +27,5 @@ DecodedPicture DecodeFully(const std::vector<unsigned char>& bytes);
 
 // The picture in `bytes` as a Format_RGB32 image, decoded as DecodeFully does.
 QImage DecodeToImage(const std::vector<unsigned char>& bytes);
+
+}  // namespace tessaline

@@ -9,6 +9,8 @@
 #include "bench/jpeg_files.h"
 #include "pictures/testing/image_encoder.h"
 
+namespace tessaline {
+
 namespace {
 
 void CopyFile(const QString& from, const QString& to) {
@@ -60,3 +62,5 @@ void MakePictureSet(const QString& data, const QString& folder, int side) {
     WriteBytes(DicePath(folder, face), tessaline::EncodeImage(scaled, tessaline::JpegOptions{}));
   }
 }
+
+}  // namespace tessaline

@@ -16,10 +16,12 @@
 #include "pictures/testing/jpeg_encoder.h"
 #include "tools/dice_art/die_pixels.h"
 #include "tools/dice_art/die_style.h"
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -618,3 +620,5 @@ TEST_F(MainWindowTest, APickedDieShowsItsWholeDieInsideTheFrame) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

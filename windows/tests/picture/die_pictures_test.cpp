@@ -26,8 +26,10 @@
 #include "files/testing/system_text.h"
 #include "tools/dice_art/die_pixels.h"
 #include "tools/dice_art/die_style.h"
-#include "windows/design_pictures.h"
+#include "windows/main_window/design_pictures.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -274,3 +276,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases
                          });
 
 }  // namespace
+
+}  // namespace tessaline

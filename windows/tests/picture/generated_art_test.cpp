@@ -1,6 +1,7 @@
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
-// desktop/icons/hicolor/ and windows/resources/tessaline.ico. A change to the generator without a
-// fresh run of it (the build's target dice_art_outputs), or a hand-edited picture, fails here.
+// desktop/icons/hicolor/ and windows/platform/resources/tessaline.ico. A change to the generator
+// without a fresh run of it (the build's target dice_art_outputs), or a hand-edited picture, fails
+// here.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -16,6 +17,8 @@
 
 #include "pictures/picture_file.h"
 #include "tools/dice_art/die_style.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -115,3 +118,5 @@ TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
 }
 
 }  // namespace
+
+}  // namespace tessaline
