@@ -34,9 +34,10 @@ struct PickedDice {
   std::span<const std::int32_t> Faces;
 };
 
-// One combination: what the game calls it and what it is worth where the score table file does
-// not say otherwise (the names the score table window always shows, the points it shows until
-// the file is read, and the lines of the shipped Scores.txt), and how it is recognised.
+// One combination: its name and points as the score table window's design gives them (the names
+// that window always shows, the points it shows until the file is read; the shipped Scores.txt
+// carries the same), and how it is recognised. The game has no built-in points: a turn scores
+// only what the score table file gives.
 struct Combination {
   std::string_view Name;
   std::int32_t Points;
