@@ -8,13 +8,13 @@
 #include <QTest>
 #include <memory>
 
-#include "pictures/picture_file.h"
-#include "windows/design_pictures.h"
+#include "pictures/testing/whole_picture.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
 #include "windows/shape_widget.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
+#include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
 #include "windows/tests/support/screen_density.h"

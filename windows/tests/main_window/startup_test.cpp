@@ -18,14 +18,13 @@
 #include <functional>
 
 #include "files/testing/system_text.h"
-#include "pictures/picture_file.h"
-#include "windows/design_pictures.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
 #include "windows/help.h"
 #include "windows/scores.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
+#include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/fixture_path.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"

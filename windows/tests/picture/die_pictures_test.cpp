@@ -23,7 +23,8 @@
 
 #include "files/io_error.h"
 #include "files/testing/system_text.h"
-#include "windows/design_pictures.h"
+#include "pictures/testing/whole_picture.h"
+#include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/fixture_path.h"
 
 namespace {
@@ -199,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Faces, DiePicture, ::testing::Range(1, 7),
                            return "Face" + std::to_string(info.param);
                          });
 
-TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
-  EXPECT_THROW(DesignPicture(0), std::out_of_range);
-  EXPECT_THROW(DesignPicture(7), std::out_of_range);
+TEST(DesignPicturePart, RefusesFacesOutsideOneToSix) {
+  EXPECT_THROW(DesignPicturePart(0, QSize(50, 50)), std::out_of_range);
+  EXPECT_THROW(DesignPicturePart(7, QSize(50, 50)), std::out_of_range);
 }
 
 // Every call reads the file again: a picture replaced or removed on disk shows at the next load.

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "pictures/picture_file.h"
+#include "pictures/testing/whole_picture.h"
 #include "windows/tests/support/fixture_path.h"
 
 namespace {
