@@ -26,10 +26,11 @@ start_x_session 1600x1000
 # The prefix is fresh and lives in the scratch folder, as does everything Wine writes. Wine's
 # server outlives the programs of its prefix: it is ended before the X server goes.
 wine_home "$work/home"
+wine_environment "$work/prefix"
 trap 'end_wine; cleanup' EXIT
 wine --version
 begin=$(date +%s)
-make_wine_prefix "$work/prefix"
+make_wine_prefix "$WINEPREFIX"
 end_wine
 echo "  fresh prefix in $(($(date +%s) - begin)) s"
 
