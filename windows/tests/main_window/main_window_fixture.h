@@ -9,15 +9,17 @@
 #include <memory>
 
 #include "pictures/testing/whole_picture.h"
-#include "windows/dice_image.h"
-#include "windows/error_report.h"
-#include "windows/shape_widget.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/dice_image.h"
+#include "windows/main_window/shape_widget.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/error_report.h"
+#include "windows/platform/startup.h"
 #include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
 #include "windows/tests/support/screen_density.h"
+
+namespace tessaline {
 
 // The three windows made as at start-up, in a temporary copy of the game's data folder.
 class MainWindowTest : public ::testing::Test {
@@ -79,3 +81,5 @@ class MainWindowTest : public ::testing::Test {
   GameFolder folder;
   std::unique_ptr<Program> program;
 };
+
+}  // namespace tessaline

@@ -14,10 +14,12 @@
 #include "files/testing/system_text.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -616,3 +618,5 @@ TEST_F(MainWindowTest, APickedDieShowsItsWholeDieInsideTheFrame) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -18,17 +18,18 @@
 #include <functional>
 
 #include "files/testing/system_text.h"
-#include "windows/dice_image.h"
-#include "windows/error_report.h"
-#include "windows/help.h"
-#include "windows/scores.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/dice_image.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/error_report.h"
+#include "windows/platform/startup.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/fixture_path.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
 
+namespace tessaline {
 namespace {
 
 using ::testing::Contains;
@@ -351,10 +352,11 @@ TEST(Startup, QtsCommandLineOptionsChangeNothing) {
 }
 
 }  // namespace
+}  // namespace tessaline
 
 int main(int argc, char** argv) {
   if (argc >= 3 && QByteArray(argv[1]) == "--child") {
-    return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    return tessaline::RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
   }
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -12,6 +12,8 @@
 #include "rules/grid.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 
+namespace tessaline {
+
 namespace {
 
 using tessaline::WorstCoding;
@@ -84,3 +86,5 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
 INSTANTIATE_TEST_SUITE_P(Codings, WorstPictureDeal, ::testing::ValuesIn(tessaline::WorstCodings));
 
 }  // namespace
+
+}  // namespace tessaline

@@ -7,13 +7,15 @@
 #include <QTest>
 #include <vector>
 
-#include "windows/help.h"
-#include "windows/on_screen.h"
-#include "windows/scores.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/on_screen.h"
+#include "windows/platform/startup.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -146,3 +148,5 @@ TEST_F(WindowsOnScreen, AWindowMovedByThePlayerComesBackWhereItWas) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

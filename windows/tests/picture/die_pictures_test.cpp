@@ -27,6 +27,8 @@
 #include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/fixture_path.h"
 
+namespace tessaline {
+
 namespace {
 
 using tessaline::LoadJpegFile;
@@ -298,3 +300,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases
                          });
 
 }  // namespace
+
+}  // namespace tessaline

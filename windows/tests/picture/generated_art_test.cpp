@@ -1,7 +1,7 @@
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
-// desktop/icons/hicolor/ and windows/resources/tessaline.ico, and the test patterns among the
-// fixtures. A change to the generator
-// without a fresh run of it, or a hand-edited picture, fails here.
+// desktop/icons/hicolor/ and windows/platform/resources/tessaline.ico, and the test patterns among
+// the fixtures. A change to the generator without a fresh run of it, or a hand-edited picture,
+// fails here.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -16,6 +16,8 @@
 
 #include "pictures/testing/whole_picture.h"
 #include "windows/tests/support/fixture_path.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -124,3 +126,5 @@ TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -21,13 +21,15 @@
 #include <memory>
 
 #include "files/file_kind.h"
-#include "windows/help.h"
-#include "windows/help_lines.h"
-#include "windows/help_text.h"
-#include "windows/help_worst_cases.h"
+#include "text/help_lines.h"
+#include "text/help_text.h"
+#include "text/testing/help_worst_cases.h"
+#include "windows/secondary/help.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 #include "windows/tests/secondary/unreadable_help.h"
 #include "windows/tests/support/modal_box_answerer.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -287,3 +289,5 @@ TEST(HelpWindow, WorstHelpFilesAtTheByteLimitAreHeldInBoundedParagraphs) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

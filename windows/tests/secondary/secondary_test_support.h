@@ -11,6 +11,8 @@
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/screen_density.h"
 
+namespace tessaline {
+
 // What the tests of the secondary windows share.
 
 // Copies the fixture `name` into the working folder as "help.txt", the file the help window reads.
@@ -49,3 +51,5 @@ inline void ExpectControlsAsDesigned(const QWidget& window,
     ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
   }
 }
+
+}  // namespace tessaline

@@ -13,10 +13,12 @@
 #include <QWindow>
 #include <memory>
 
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 #include "windows/tests/support/modal_box_answerer.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -183,3 +185,5 @@ TYPED_TEST(SecondaryWindow, EveryCloseHidesAndShowBringsItBackAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

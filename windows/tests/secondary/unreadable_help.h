@@ -5,6 +5,8 @@
 
 #include "windows/tests/support/game_folder.h"
 
+namespace tessaline {
+
 // A way in which "help.txt" cannot be read, and the reason that the report gives for it.
 struct UnreadableCase {
   const char* what;
@@ -14,3 +16,5 @@ struct UnreadableCase {
 
 // The ways of this system (unreadable_help_posix.cpp, unreadable_help_windows.cpp).
 std::vector<UnreadableCase> UnreadableHelpCases();
+
+}  // namespace tessaline

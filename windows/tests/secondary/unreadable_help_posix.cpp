@@ -8,6 +8,8 @@
 #include "files/testing/system_text.h"
 #include "windows/tests/secondary/unreadable_help.h"
 
+namespace tessaline {
+
 std::vector<UnreadableCase> UnreadableHelpCases() {
   return {
       {"no help.txt", [](const GameFolder&) {}, tessaline::MissingFileText()},
@@ -39,3 +41,5 @@ std::vector<UnreadableCase> UnreadableHelpCases() {
        "larger than 4 MiB"},
   };
 }
+
+}  // namespace tessaline

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <stdexcept>
 
+namespace tessaline {
+
 GameFolder::GameFolder(Contents contents) : previous_(QDir::currentPath()) {
   if (!dir_.isValid()) {
     throw std::runtime_error("cannot make a temporary folder");
@@ -44,3 +46,5 @@ void GameFolder::Copy(const QString& source, const QString& name) const {
 void GameFolder::Remove(const QString& name) const {
   QFile::remove(dir_.filePath(name));
 }
+
+}  // namespace tessaline

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace tessaline {
+
 // A temporary folder made the working directory for the life of the object, so that the windows
 // look for their files there; the previous working directory comes back afterwards. It starts
 // as a copy of the game's data folder (Scores.txt, help.txt, dices/) or, with Empty, empty.
@@ -27,3 +29,5 @@ class GameFolder {
   QTemporaryDir dir_;
   QString previous_;
 };
+
+}  // namespace tessaline
