@@ -8,7 +8,9 @@
 #   report_checks
 #
 # Each case prints "ok: NAME" or "not ok: NAME", after its own output; the test passes only
-# when every case passed.
+# when every case passed. Inside a case bash ignores `set -e` (the case runs as the condition of
+# an `if`), so a step that may fail says so (`|| fail ...`); the case's status is its last
+# command's.
 
 passed=0
 failed=0
