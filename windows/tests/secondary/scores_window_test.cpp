@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/default_scores.h"
 #include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 
@@ -24,22 +25,20 @@ namespace tessaline {
 
 namespace {
 
-constexpr int Rows = 9;
+constexpr int Rows = 1 + tessaline::CategoryCount;  // the header, then one row per category
 constexpr int Columns = 2;
 using Grid = std::array<std::array<QString, Columns>, Rows>;
 
+// The header, then each category's name and its points right-aligned to four characters.
 Grid DesignGrid() {
-  return {{
-      {"Dice combination", "Score"},
-      {"Pair", "   5"},
-      {"Two pairs", "  15"},
-      {"Three of a kind", "  25"},
-      {"Full house", "  40"},
-      {"Small straight", "  55"},
-      {"Large straight", "  65"},
-      {"Four of a kind", "  80"},
-      {"Five of a kind", " 100"},
-  }};
+  Grid grid;
+  grid[0] = {QStringLiteral("Dice combination"), QStringLiteral("Score")};
+  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
+    grid[category + 1] = {
+        QString::fromStdString(tessaline::testsupport::DefaultName(category)),
+        QString::fromStdString(tessaline::testsupport::DefaultPointsText(category))};
+  }
+  return grid;
 }
 
 QTableWidget* Table(TfScores& window) {
@@ -106,7 +105,8 @@ TEST(ScoresWindow, AllCategoriesInReadingOrderAndRewrites) {
 
 TEST(ScoresWindow, CategoriesOutsideTheTableChangeNothing) {
   TfScores window;
-  for (tessaline::Category category : {-1, 8, 9, INT_MIN, INT_MAX}) {
+  for (tessaline::Category category :
+       {-1, tessaline::CategoryCount, tessaline::CategoryCount + 1, INT_MIN, INT_MAX}) {
     window.ShowCategoryPoints(category, QStringLiteral("X"));
   }
   ExpectGrid(window, DesignGrid());
