@@ -13,7 +13,4 @@ namespace tessaline {
 // read, and PictureError "Unable to read picture \"<path>\": <reason>" when it cannot be decoded.
 QImage LoadPicture(const QString& path, QSize area);
 
-// The same for the whole picture.
-QImage LoadJpegFile(const QString& path);
-
 }  // namespace tessaline

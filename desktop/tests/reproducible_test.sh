@@ -5,6 +5,7 @@
 # The copy is brought up to date and its build folder kept, so a second run builds what changed.
 # Usage: reproducible_test.sh SOURCE_FOLDER REBUILD_FOLDER PACKAGE_FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../../windows/tests/real_x/check.sh"
 source=$1
 rebuild=$2
 packages=$3
@@ -14,7 +15,7 @@ copy=$rebuild/source
 build=$copy/build/package
 
 first=("$packages"/tessaline_*.deb)
-[ ${#first[@]} -eq 1 ] && [ -f "${first[0]}" ] || { echo "not one package in $packages"; exit 1; }
+[ ${#first[@]} -eq 1 ] && [ -f "${first[0]}" ] || fail "not one package in $packages"
 
 mkdir -p "$copy"
 (
@@ -39,23 +40,26 @@ env --unset=DESTDIR ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
   >"$rebuild.cpack.log" 2>&1 || { cat "$rebuild.cpack.log"; exit 1; }
 second=("$rebuild/package"/tessaline_*.deb)
 
-if cmp "${first[0]}" "${second[0]}"; then
-  echo "ok: the two packages are the same ($(stat -c %s "${first[0]}") bytes," \
-    "sha256 $(sha256sum <"${first[0]}" | cut -c 1-16)...)"
-  exit 0
-fi
 # Where they differ: the members' listings, then the contents' sums.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-for n in 1 2; do
-  deb=${first[0]}
-  [ "$n" -eq 2 ] && deb=${second[0]}
-  mkdir "$work/$n"
-  dpkg-deb -c "$deb" >"$work/$n.list"
-  dpkg-deb -I "$deb" >"$work/$n.info"
-  dpkg-deb -x "$deb" "$work/$n"
-  (cd "$work/$n" && find . -type f -exec sha256sum {} + | sort -k 2) >"$work/$n.sums"
-done
-echo "FAIL: the two packages differ"
-for part in list info sums; do diff "$work/1.$part" "$work/2.$part" || true; done
-exit 1
+the_same_package() {
+  if cmp "${first[0]}" "${second[0]}"; then
+    echo "  $(stat -c %s "${first[0]}") bytes, sha256 $(sha256sum <"${first[0]}" | cut -c 1-16)..."
+    return 0
+  fi
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  for n in 1 2; do
+    deb=${first[0]}
+    [ "$n" -eq 2 ] && deb=${second[0]}
+    mkdir "$work/$n"
+    dpkg-deb -c "$deb" >"$work/$n.list"
+    dpkg-deb -I "$deb" >"$work/$n.info"
+    dpkg-deb -x "$deb" "$work/$n"
+    (cd "$work/$n" && find . -type f -exec sha256sum {} + | sort -k 2) >"$work/$n.sums"
+  done
+  for part in list info sums; do diff "$work/1.$part" "$work/2.$part" || true; done
+  fail "the two packages differ"
+}
+check "two builds give the same package" the_same_package
+report_checks

@@ -6,9 +6,15 @@
 set -euo pipefail
 check=$1
 
+source "$(dirname "$0")/../../windows/tests/real_x/check.sh"
+
 work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The processes a case started, ended with the case whatever the check did with them.
 started=()
-trap 'for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+check_case_end() {
+  for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+}
 
 # Whether the process runs: not gone, and not a zombie that waits to be reaped.
 running() {
@@ -17,42 +23,42 @@ running() {
   [ -n "$state" ] && [ "$state" != Z ]
 }
 
-failed=0
-fail() {
-  echo "not ok: $*"
-  failed=1
-}
-
 # A mark of this test alone, so that processes of a run going on beside it never match.
 mark="check-leftovers-test.$$.$(date +%s%N)"
 
-# 1. Nothing carries the mark: the check passes at once.
-"$check" "$mark" "$work" 2>"$work/err" || fail "a clean run fails: $(cat "$work/err")"
+# Nothing carries the mark: the check passes at once.
+passes_when_nothing_is_left() {
+  "$check" "$mark" "$work" 2>"$work/err" || fail "a clean run fails: $(cat "$work/err")"
+}
 
-# 2. A leftover in a session and process group of its own, as Xvfb is started.
-setsid env TESSALINE_TEST_RUN="$mark" sleep 301 &
-leftover=$!
-started+=("$leftover")
-code=0
-"$check" "$mark" 2>"$work/err" || code=$?
-[ "$code" -eq 1 ] || fail "a marked leftover gives exit code $code, expected 1"
-grep -q "^  $leftover: sleep 301" "$work/err" || fail "the leftover is not named: $(cat "$work/err")"
-sleep 0.2
-running "$leftover" && fail "the marked leftover still runs"
+# A leftover in a session and process group of its own, as Xvfb is started.
+ends_a_marked_leftover() {
+  setsid env TESSALINE_TEST_RUN="$mark" sleep 301 &
+  local leftover=$! code=0
+  started+=("$leftover")
+  "$check" "$mark" 2>"$work/err" || code=$?
+  [ "$code" -eq 1 ] || fail "a marked leftover gives exit code $code, expected 1"
+  grep -q "^  $leftover: sleep 301" "$work/err" || fail "the leftover is not named: $(cat "$work/err")"
+  sleep 0.2
+  ! running "$leftover" || fail "the marked leftover still runs"
+}
 
-# 3. A program of the given folder started with a cleared environment.
-mkdir "$work/build"
-cp "$(command -v sleep)" "$work/build/game"
-env -i "$work/build/game" 302 &
-leftover=$!
-started+=("$leftover")
-code=0
-"$check" "other-$mark" "$work/build" 2>"$work/err" || code=$?
-[ "$code" -eq 1 ] || fail "a leftover of the folder gives exit code $code, expected 1"
-grep -q "^  $leftover: $work/build/game 302" "$work/err" ||
-  fail "the folder's leftover is not named: $(cat "$work/err")"
-sleep 0.2
-running "$leftover" && fail "the folder's leftover still runs"
+# A program of the given folder started with a cleared environment.
+ends_a_leftover_of_the_folder() {
+  mkdir "$work/build"
+  cp "$(command -v sleep)" "$work/build/game"
+  env -i "$work/build/game" 302 &
+  local leftover=$! code=0
+  started+=("$leftover")
+  "$check" "other-$mark" "$work/build" 2>"$work/err" || code=$?
+  [ "$code" -eq 1 ] || fail "a leftover of the folder gives exit code $code, expected 1"
+  grep -q "^  $leftover: $work/build/game 302" "$work/err" ||
+    fail "the folder's leftover is not named: $(cat "$work/err")"
+  sleep 0.2
+  ! running "$leftover" || fail "the folder's leftover still runs"
+}
 
-[ "$failed" -eq 0 ] && echo "ok: all cases"
-exit "$failed"
+check "passes when nothing is left" passes_when_nothing_is_left
+check "ends a marked leftover" ends_a_marked_leftover
+check "ends a leftover of the folder" ends_a_leftover_of_the_folder
+report_checks

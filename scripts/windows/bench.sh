@@ -28,17 +28,14 @@ fi
 cmake --build "$build" --parallel "$(nproc)" --target game_start bare_window >&2
 
 source "$root/windows/tests/real_x/x_session.sh"
+source "$root/scripts/windows/wine_prefix.sh"
 start_x_session 1600x1000
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
-trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; cleanup' EXIT
-wineboot --init >/dev/null 2>&1
-wineserver -w
+wine_home "$work/home"
+wine_environment "$work/prefix"
+trap 'end_wine; cleanup' EXIT
+make_wine_prefix "$WINEPREFIX"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
-wineserver -k
-wineserver -w
+end_wine
 # One server for every start, as on a desktop where Wine is already running.
 wineserver -p
 

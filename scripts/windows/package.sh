@@ -32,7 +32,7 @@ sed 's/$/\r/' "$root/LICENSE" >"$tree/LICENSE.txt"
 # mingw-w64 (libstdc++, libgcc, winpthreads) as Debian's packages of them state it.
 licenses="$tree/licenses"
 mkdir -p "$licenses"
-qt=qtbase-everywhere-src-6.4.2
+source "$root/scripts/windows/source_versions.sh"
 qt_files=(LICENSES/LGPL-3.0-only.txt LICENSES/GPL-3.0-only.txt
   src/3rdparty/zlib/LICENSE src/3rdparty/pcre2/LICENCE src/3rdparty/harfbuzz-ng/COPYING
   src/3rdparty/freetype/LICENSE.txt src/3rdparty/freetype/docs/FTL.TXT src/3rdparty/libpng/LICENSE
@@ -40,19 +40,20 @@ qt_files=(LICENSES/LGPL-3.0-only.txt LICENSES/GPL-3.0-only.txt
   src/3rdparty/tinycbor/LICENSE)
 licence_work=$(mktemp -d)
 trap 'rm -rf "$licence_work"' EXIT
-tar -xf "$sources"/qt6-base_*.orig.tar.xz -C "$licence_work" "${qt_files[@]/#/$qt/}"
-tar -xf "$sources"/libjpeg-turbo_*.orig.tar.gz -C "$licence_work" \
-  libjpeg-turbo-2.1.5/LICENSE.md libjpeg-turbo-2.1.5/README.ijg
+tar -xf "$sources"/qt6-base_"$qt_version".orig.tar.* -C "$licence_work" \
+  "${qt_files[@]/#/$qt_folder/}"
+tar -xf "$sources"/libjpeg-turbo_"$jpeg_version".orig.tar.* -C "$licence_work" \
+  "$jpeg_folder/LICENSE.md" "$jpeg_folder/README.ijg"
 for file in "${qt_files[@]}"; do
   base=$(basename "$file")
   case $file in
     LICENSES/*) licence="Qt-${base%.*}" ;;
     *) library=${file#src/3rdparty/} && licence="Qt-${library%%/*}-${base%.*}" ;;
   esac
-  sed 's/$/\r/' "$licence_work/$qt/$file" >"$licenses/$licence.txt"
+  sed 's/$/\r/' "$licence_work/$qt_folder/$file" >"$licenses/$licence.txt"
 done
 for file in LICENSE.md README.ijg; do
-  sed 's/$/\r/' "$licence_work/libjpeg-turbo-2.1.5/$file" >"$licenses/libjpeg-turbo-${file%.*}.txt"
+  sed 's/$/\r/' "$licence_work/$jpeg_folder/$file" >"$licenses/libjpeg-turbo-${file%.*}.txt"
 done
 sed 's/$/\r/' /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright \
   >"$licenses/gcc-runtime.txt"

@@ -20,8 +20,7 @@ say() { echo "windows toolkit: $*" >&2; }
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
-qt_version=6.4.2+dfsg
-jpeg_version=2.1.5
+source "$root/scripts/windows/source_versions.sh"
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -102,7 +101,7 @@ ninja_with_progress() {
 say "unpacking libjpeg-turbo $jpeg_version"
 tar -xf "$sources"/libjpeg-turbo_"$jpeg_version"*.orig.tar.* -C "$work"
 say "configuring libjpeg-turbo"
-cmake -S "$work"/libjpeg-turbo-"$jpeg_version" -B "$work/jpeg-build" -G Ninja \
+cmake -S "$work/$jpeg_folder" -B "$work/jpeg-build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$partial" "${jpeg_options[@]}" \
   >"$work/jpeg-configure.log" 2>&1 || { tail -n 40 "$work/jpeg-configure.log" >&2; exit 1; }
 ninja_with_progress "building libjpeg-turbo" "$work/jpeg-build"
@@ -110,7 +109,7 @@ ninja -C "$work/jpeg-build" install >/dev/null
 
 say "unpacking qtbase ${qt_version%%+*}"
 tar -xf "$sources"/qt6-base_"$qt_version"*.orig.tar.* -C "$work"
-qt_source=$(find "$work" -maxdepth 1 -type d -name 'qtbase*' | head -n 1)
+qt_source="$work/$qt_folder"
 mkdir "$work/qt-debian"
 tar -xf "$sources"/qt6-base_"$qt_version"-*.debian.tar.* -C "$work/qt-debian"
 for name in "${qt_patches[@]}"; do

@@ -9,12 +9,10 @@
 # shows the host's root folder as drive Z:.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-export WINEPREFIX=$1
+source "$here/wine_prefix.sh"
+wine_environment "$1"
 toolkit=$2
 shift 2
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
-export WINEARCH=win64
 
 # A Windows path on drive Z: of a host path.
 windows_path() {
@@ -23,7 +21,7 @@ windows_path() {
 
 case ${1:-} in
   --start)
-    "$here/wine_prefix.sh" "$WINEPREFIX"
+    make_wine_prefix "$WINEPREFIX"
     # Qt's offscreen platform on Windows reads its fonts from one folder and, wanting a family it
     # lacks, takes the first of the folder's. The folder holds the DejaVu sans faces that the
     # Linux tests get from fontconfig, so that the same fonts stand in there.
@@ -42,8 +40,7 @@ case ${1:-} in
     exit 0
     ;;
   --end)
-    wineserver --kill 2>/dev/null || true
-    wineserver --wait 2>/dev/null || true
+    end_wine
     rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
     exit 0
     ;;

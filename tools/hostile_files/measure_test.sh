@@ -5,6 +5,7 @@
 # Usage: measure_test.sh BUILD_FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../windows/tests/real_x/check.sh"
 # The hostile pictures are the decoder's tests; making them here would take too long.
 table=$("$here/measure.sh" --no-pictures "$1")
 echo "$table"
@@ -26,22 +27,18 @@ expected=(
   "a 4 MiB help.txt of line feeds only|| dealt grid |"
   "a 4 MiB help.txt of one letter and 2 million combining accents|| dealt grid |"
 )
-failed=0
+# shows NAME WANT: the row of the case that starts with NAME shows WANT.
+shows() {
+  local line
+  line=$(grep -F "| $1" <<<"$table" | head -n 1) || true
+  [ -n "$line" ] || fail "no row for \"$1\""
+  grep -qF -- "$2" <<<"$line" || fail "the row does not show: $2"
+}
 for row in "${expected[@]}"; do
-  name=${row%%|*}
-  want=${row#*|}
-  line=$(grep -F "| $name" <<<"$table" | head -n 1) || true
-  if [ -z "$line" ]; then
-    echo "not ok: no row for \"$name\""
-    failed=1
-  elif ! grep -qF -- "$want" <<<"$line"; then
-    echo "not ok: \"$name\" does not show: $want"
-    failed=1
-  fi
+  check "\"${row%%|*}\" shows ${row#*|}" shows "${row%%|*}" "${row#*|}"
 done
-if grep -q "no answer within" <<<"$table"; then
-  echo "not ok: a case did not answer"
-  failed=1
-fi
-[ "$failed" -eq 0 ] && echo "ok: every case answered as expected"
-exit "$failed"
+every_case_answered() {
+  ! grep -q "no answer within" <<<"$table" || fail "a case did not answer"
+}
+check "every case answered" every_case_answered
+report_checks

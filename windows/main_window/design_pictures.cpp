@@ -35,10 +35,6 @@ QByteArray DesignBytes(int face) {
 
 }  // namespace
 
-QImage DesignPicture(int face) {
-  return tessaline::DecodeJpeg(DesignBytes(face));
-}
-
 QImage DesignPicturePart(int face, QSize area) {
   return tessaline::DecodeJpegPart(DesignBytes(face), area);
 }

@@ -38,7 +38,6 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   tessaline::GameState& Game() { return *game_; }
   DiceImage* DiceImageAt(int row, int col) const { return DiceImages[row][col]; }
   ShapeWidget* Marker(int slot, FrameSide side) const { return Markers[slot][side]; }
-  const DesignScale& Scale() const { return scale_; }
 
   // GameView
   void ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) override;

@@ -20,7 +20,6 @@ class DesignScale {
   static DesignScale ForScreen(const QScreen* screen);
   static DesignScale ForPrimaryScreen();
 
-  double Factor() const { return factor_; }
   // A designed coordinate or size in screen pixels, rounded to the nearest.
   int operator()(int designPixels) const;
   QRect Rect(int left, int top, int width, int height) const;

@@ -20,25 +20,18 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
 source "$root/windows/tests/real_x/x_session.sh"
+source "$root/scripts/windows/wine_prefix.sh"
 start_x_session 1600x1000
 
-# The prefix is fresh and lives in the scratch folder, as does everything Wine writes: its menu
-# builder is off, so nothing lands in the user's own menus.
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
-# Wine's server outlives the programs of its prefix: it is ended before the X server goes.
-end_wine() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-}
+# The prefix is fresh and lives in the scratch folder, as does everything Wine writes. Wine's
+# server outlives the programs of its prefix: it is ended before the X server goes.
+wine_home "$work/home"
+wine_environment "$work/prefix"
 trap 'end_wine; cleanup' EXIT
-
 wine --version
 begin=$(date +%s)
-wineboot --init >/dev/null 2>&1
-wineserver -w
+make_wine_prefix "$WINEPREFIX"
+end_wine
 echo "  fresh prefix in $(($(date +%s) - begin)) s"
 
 # Under Wine, `start /wait` returns as soon as the shell has handed a shortcut on: run_shortcut.exe

@@ -8,13 +8,13 @@
 #include <QTest>
 #include <memory>
 
-#include "pictures/picture_file.h"
-#include "windows/main_window/design_pictures.h"
+#include "pictures/testing/whole_picture.h"
 #include "windows/main_window/dice_image.h"
 #include "windows/main_window/shape_widget.h"
 #include "windows/main_window/tessaline.h"
 #include "windows/platform/error_report.h"
 #include "windows/platform/startup.h"
+#include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"
 #include "windows/tests/support/screen_density.h"

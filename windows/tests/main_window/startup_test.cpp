@@ -19,15 +19,14 @@
 #include <string>
 
 #include "files/testing/system_text.h"
-#include "pictures/picture_file.h"
 #include "testsupport/default_scores.h"
-#include "windows/main_window/design_pictures.h"
 #include "windows/main_window/dice_image.h"
 #include "windows/main_window/tessaline.h"
 #include "windows/platform/error_report.h"
 #include "windows/platform/startup.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
+#include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/fixture_path.h"
 #include "windows/tests/support/game_folder.h"
 #include "windows/tests/support/modal_box_answerer.h"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Started without a usable display, the program says in one line on standard error that it needs
 # a graphical desktop session and ends with exit code 1: no message of Qt's platform plugins, no
-# abort. A platform plugin that is not installed is named instead, and the display not blamed. Usage: no_display_test.sh PROGRAM
+# abort. A platform plugin that is not installed is named instead, and the display not blamed.
+# Usage: no_display_test.sh PROGRAM
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../real_x/check.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,42 +26,39 @@ cases=(
   "DISPLAY=:$closed QT_QPA_PLATFORM=missing|tessaline: Qt's platform plugin \"missing\" is not installed."
 )
 
-failed=0
-for case in "${cases[@]}"; do
-  environment=${case%%|*}
-  expected=${case#*|}
-  code=0
+# says_it ENVIRONMENT EXPECTED: started in that environment, the program writes that one line.
+says_it() {
+  local environment=$1 expected=$2 code=0
   # shellcheck disable=SC2086 # the environment is one assignment or none
   (cd "$work" && exec env -i PATH="$PATH" $environment "$program") >"$work/out" 2>"$work/err" ||
     code=$?
-  problems=()
+  local problems=()
   [ "$code" -eq 1 ] || problems+=("exit code $code, expected 1")
   [ "$(cat "$work/err")" = "$expected" ] || problems+=("standard error is not that one line")
   [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=("standard error has $(wc -l <"$work/err") lines")
   [ ! -s "$work/out" ] || problems+=("standard output is not empty")
-  if [ ${#problems[@]} -eq 0 ]; then
-    echo "ok: [${environment:-no display}]"
-  else
-    echo "not ok: [${environment:-no display}]: ${problems[*]}"
+  if [ ${#problems[@]} -ne 0 ]; then
     sed 's/^/  stderr: /' "$work/err"
-    failed=$((failed + 1))
+    fail "${problems[*]}"
   fi
+}
+for case in "${cases[@]}"; do
+  environment=${case%%|*}
+  check "[${environment:-no display}]" says_it "$environment" "${case#*|}"
 done
 
 # Standard error on a pipe whose reader has gone: the line cannot be written, and the program
 # still ends with its own exit code instead of dying of SIGPIPE (128 + 13). The FIFO is opened
 # for reading and writing first, so that opening it for writing does not wait for a reader.
-mkfifo "$work/fifo"
-exec {reader}<>"$work/fifo"
-exec {writer}>"$work/fifo"
-exec {reader}<&-
-code=0
-(cd "$work" && exec env -i PATH="$PATH" "$program") >"$work/out" 2>&"$writer" || code=$?
-exec {writer}>&-
-if [ "$code" -eq 1 ]; then
-  echo "ok: [standard error on a closed pipe]"
-else
-  echo "not ok: [standard error on a closed pipe]: exit code $code, expected 1"
-  failed=$((failed + 1))
-fi
-[ "$failed" -eq 0 ]
+ends_with_its_code_on_a_closed_pipe() {
+  local reader writer code=0
+  mkfifo "$work/fifo"
+  exec {reader}<>"$work/fifo"
+  exec {writer}>"$work/fifo"
+  exec {reader}<&-
+  (cd "$work" && exec env -i PATH="$PATH" "$program") >"$work/out" 2>&"$writer" || code=$?
+  exec {writer}>&-
+  [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+}
+check "[standard error on a closed pipe]" ends_with_its_code_on_a_closed_pipe
+report_checks

@@ -27,9 +27,10 @@
 #include "files/io_error.h"
 #include "files/testing/sparse_file.h"
 #include "files/testing/system_text.h"
+#include "pictures/testing/whole_picture.h"
 #include "tools/dice_art/die_pixels.h"
 #include "tools/dice_art/die_style.h"
-#include "windows/main_window/design_pictures.h"
+#include "windows/tests/support/design_picture.h"
 #include "windows/tests/support/fixture_path.h"
 
 namespace tessaline {
@@ -181,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Faces, DiePicture, ::testing::Range(1, 7),
                            return "Face" + std::to_string(info.param);
                          });
 
-TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
-  EXPECT_THROW(DesignPicture(0), std::out_of_range);
-  EXPECT_THROW(DesignPicture(7), std::out_of_range);
+TEST(DesignPicturePart, RefusesFacesOutsideOneToSix) {
+  EXPECT_THROW(DesignPicturePart(0, QSize(50, 50)), std::out_of_range);
+  EXPECT_THROW(DesignPicturePart(7, QSize(50, 50)), std::out_of_range);
 }
 
 // Every call reads the file again: a picture replaced or removed on disk shows at the next load.

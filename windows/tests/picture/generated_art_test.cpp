@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <iterator>
 
-#include "pictures/picture_file.h"
+#include "pictures/testing/whole_picture.h"
 #include "tools/dice_art/die_style.h"
 
 namespace tessaline {

@@ -1,7 +1,10 @@
 # Shared helpers of the tests that run the game in a real X server (Xvfb with the openbox window
 # manager). Source it from a bash script running with `set -euo pipefail`; it makes the scratch
-# folder $work and removes it, with every process started here, on every way out.
+# folder $work and removes it, with every process started here, on every way out. It brings the
+# shell tests' harness (check.sh): a game that a case leaves running is ended with the case, and
+# the game's output is shown when the case failed.
 # Needs Xvfb, openbox, xdotool and xrdb.
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 work=$(mktemp -d)
 # Process groups started by start_in_background; each is ended as a whole.
@@ -15,11 +18,6 @@ trap cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 # Waits up to 10 s for a file to be written.
 wait_for_file() {
@@ -139,30 +137,11 @@ expect_exit_zero() {
   [ "$code" -eq 0 ] || fail "$1: exit code $code"
 }
 
-passed=0
-failed=0
-
-# check NAME FUNCTION [ARGUMENT...]: runs one case and counts it; a game that a failed case
-# leaves running is ended with it.
-check() {
-  local name=$1
-  shift
-  if (
-    game=
-    trap 'if [ -n "$game" ]; then kill -- "-$game" 2>/dev/null || true; fi' EXIT
-    "$@"
-  ); then
-    echo "ok: $name"
-    passed=$((passed + 1))
-  else
-    echo "not ok: $name"
-    sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
-    failed=$((failed + 1))
-  fi
+# The harness's hooks: the game that a case started ends with the case, and its output is shown
+# when the case failed.
+check_case_end() {
+  if [ -n "${game:-}" ]; then kill -- "-$game" 2>/dev/null || true; fi
 }
-
-# Ends the test: the counts, and success only when every case passed.
-report_checks() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+check_case_failed() {
+  sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
 }
