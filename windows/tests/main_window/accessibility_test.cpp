@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
 TEST_F(MainWindowTest, ADealStoppedByAMissingPictureKeepsEveryNameWithItsPicture) {
   Start();
   const tessaline::Grid old = Game().Board;
-  folder.Remove(QStringLiteral("dices/dice3.jpg"));
+  folder.Remove(DiceFile(3));
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);

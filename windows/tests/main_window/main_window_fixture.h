@@ -7,17 +7,19 @@
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "pictures/picture_file.h"
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/qt/screen_density.h"
+#include "testsupport/temp_dir.h"
 #include "windows/design_pictures.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
 #include "windows/shape_widget.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/modal_box_answerer.h"
-#include "windows/tests/support/screen_density.h"
 
 // The three windows made as at start-up, in a temporary copy of the game's data folder.
 class MainWindowTest : public ::testing::Test {
@@ -52,6 +54,9 @@ class MainWindowTest : public ::testing::Test {
     QTest::mouseClick(Window().DiceImageAt(row, col), Qt::LeftButton);
   }
 
+  // The file of a face's picture in the data folder.
+  static std::string DiceFile(int face) { return "dices/dice" + std::to_string(face) + ".jpg"; }
+
   // The picture of a face as the data folder holds it.
   static QImage FacePicture(int face) {
     return tessaline::LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
@@ -76,6 +81,6 @@ class MainWindowTest : public ::testing::Test {
     return visible;
   }
 
-  GameFolder folder;
+  const tessaline::TempDir folder{tessaline::TempDir::GameWorkingDir};
   std::unique_ptr<Program> program;
 };

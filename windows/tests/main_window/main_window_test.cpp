@@ -1,23 +1,23 @@
 // The main window, run at 120 pixels per inch, where every designed number is a screen pixel, and
 // at 96, where everything is scaled by 0.8 and every frame still lies on the edges of its
 // picture, inside it.
-#include <QFile>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
-#include "files/testing/system_text.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/system_text.h"
 #include "windows/help.h"
 #include "windows/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
-#include "windows/tests/support/fixture_path.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   // Later activations neither read the scores again nor deal: a changed Scores.txt stays unread
   // and the grid stays, once the queued activation handlers have run.
   const tessaline::Grid dealt = Game().Board;
-  folder.Write(QStringLiteral("Scores.txt"),
+  folder.Write("Scores.txt",
                "Pair                 7\nTwo pairs           15\nThree of a kind     25\n"
                "Full house          40\nSmall straight      55\nLarge straight      65\n"
                "Four of a kind      80\nFive of a kind     100\n");
@@ -401,13 +401,12 @@ void ExpectCellShows(const TfTessaline& window, QRect cell, const QImage& pictur
 TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   Start();
   // A 21 x 13 picture for every face.
-  const QString small = FixturePath(QStringLiteral("grey_pattern.jpg"));
+  const std::filesystem::path small = tessaline::FixturePath("grey_pattern.jpg");
   for (int face = 1; face <= 6; ++face) {
-    const QString name = folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face));
-    ASSERT_TRUE(QFile::remove(name) && QFile::copy(small, name));
+    folder.Copy(small, DiceFile(face));
   }
   Entry("mGameNew")->trigger();
-  const QImage picture = tessaline::LoadJpegFile(small);
+  const QImage picture = tessaline::LoadJpegFile(tessaline::QtPath(small));
   ASSERT_EQ(picture.size(), QSize(21, 13));
 
   // Cell (1, 1) spans x 76 to 125, y 116 to 165, and the picture lies at 14, 18 inside it; at 96
@@ -426,10 +425,7 @@ TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
   options.height = 47;
   const std::string jpeg = tessaline::EncodeJpeg(options, tessaline::BusyPattern(options));
   for (int face = 1; face <= 6; ++face) {
-    QFile file(folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(jpeg.data(), static_cast<qint64>(jpeg.size())),
-              static_cast<qint64>(jpeg.size()));
+    folder.Write(DiceFile(face), jpeg);
   }
   Entry("mGameNew")->trigger();
   const QImage picture = tessaline::DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
@@ -446,8 +442,8 @@ TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
 // A picture that cannot be decoded is named with its full path, as one that cannot be opened.
 TEST_F(MainWindowTest, ADamagedPictureIsNamedWithItsFullPath) {
   Start();
-  const QString path = folder.FilePath(QStringLiteral("dices/dice3.jpg"));
-  ASSERT_TRUE(QFile::remove(path) && QFile::copy(FixturePath("truncated_dice5.jpg"), path));
+  folder.Copy(tessaline::FixturePath("truncated_dice5.jpg"), DiceFile(3));
+  const QString path = tessaline::QtPath(folder / DiceFile(3));
 
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
@@ -462,11 +458,11 @@ TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   Start();
   const tessaline::GameState old = Game();
   {
-    QTemporaryDir gone;
-    ASSERT_TRUE(QDir::setCurrent(gone.path()));
+    const tessaline::TempDir gone;
+    std::filesystem::current_path(gone.path());
   }  // deleted while it is the working directory, where the system lets it be deleted
   if (!QDir::currentPath().isEmpty()) {
-    ASSERT_TRUE(QDir::setCurrent(folder.Path()));
+    std::filesystem::current_path(folder.path());
     GTEST_SKIP() << "this system keeps a working directory from being deleted";
   }
 
@@ -487,7 +483,7 @@ TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   // The first picture failed: nothing of the new deal was shown or kept.
   EXPECT_EQ(Game().Board, old.Board);
   EXPECT_EQ(Game().SavedBoard, old.SavedBoard);
-  ASSERT_TRUE(QDir::setCurrent(folder.Path()));
+  std::filesystem::current_path(folder.path());
 }
 
 TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
@@ -499,12 +495,12 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
     }
   }
   const tessaline::GameState old = Game();
-  folder.Remove(QStringLiteral("dices/dice3.jpg"));
+  folder.Remove(DiceFile(3));
 
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);
-  const QString path = folder.FilePath(QStringLiteral("dices/dice3.jpg"));
+  const QString path = tessaline::QtPath(folder / DiceFile(3));
   EXPECT_EQ(answerer.Seen()[0].text,
             UnhandledErrorText(QStringLiteral("Unable to open file \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(path),

@@ -17,8 +17,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "files/testing/system_text.h"
 #include "pictures/picture_file.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/system_text.h"
+#include "testsupport/temp_dir.h"
 #include "windows/design_pictures.h"
 #include "windows/dice_image.h"
 #include "windows/error_report.h"
@@ -26,12 +30,10 @@
 #include "windows/scores.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
-#include "windows/tests/support/fixture_path.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/modal_box_answerer.h"
 
 namespace {
 
+using tessaline::TempDir;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -77,7 +79,8 @@ QString IconOf(const QWidget& window) {
   for (const QSize size : icon.availableSizes()) {
     sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
   }
-  const QImage installed(FixturePath(QStringLiteral("48x48/apps/org.tessaline.Tessaline.png")));
+  const QImage installed(
+      tessaline::QtPath(tessaline::FixturePath("48x48/apps/org.tessaline.Tessaline.png")));
   const bool same = !installed.isNull() &&
                     icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32) ==
                         installed.convertToFormat(QImage::Format_ARGB32);
@@ -264,8 +267,8 @@ QByteArray DesignScoresWith(int line, const QByteArray& replacement) {
 }
 
 TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
-  GameFolder folder;
-  folder.Write(QStringLiteral("Scores.txt"), DesignScoresWith(7, QByteArray()));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Write("Scores.txt", DesignScoresWith(7, QByteArray()).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("seven"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -278,8 +281,8 @@ TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
 }
 
 TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
-  GameFolder folder;
-  folder.Write(QStringLiteral("Scores.txt"), DesignScoresWith(1, "Two pairs            x"));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Write("Scores.txt", DesignScoresWith(1, "Two pairs            x").toStdString());
   const ChildRun run = RunScenario(QStringLiteral("badpoints"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -290,8 +293,8 @@ TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
 }
 
 TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {
-  GameFolder folder;
-  folder.Remove(QStringLiteral("Scores.txt"));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Remove("Scores.txt");
   const ChildRun run = RunScenario(QStringLiteral("abort"));
   ExpectExitCodeZero(run);
   EXPECT_THAT(Lines(run), Contains(ReportBox(QStringLiteral("File not found"))));
@@ -299,8 +302,8 @@ TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {
 }
 
 TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
-  GameFolder folder;
-  folder.Remove(QStringLiteral("help.txt"));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Remove("help.txt");
   const ChildRun run = RunScenario(QStringLiteral("nohelp"));
   ExpectExitCodeZero(run);
   ASSERT_GE(run.lines.size(), 2);
@@ -313,7 +316,7 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
 }
 
 TEST(Startup, ExitWithTheHelpWindowOpenEndsTheProgram) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run = RunScenario(QStringLiteral("exit-with-help"));
   ExpectExitCodeZero(run);
   EXPECT_THAT(Lines(run), Not(Contains(HasSubstr("BOX"))));
@@ -325,14 +328,14 @@ TEST(Startup, ExitWithTheHelpWindowOpenEndsTheProgram) {
 }
 
 TEST(Startup, TheCloseBoxEndsTheProgram) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run = RunScenario(QStringLiteral("closebox"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{"DEALT 1", "RUN-RETURNED"}));
 }
 
 TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run = RunScenario(QStringLiteral("icons"));
   ExpectExitCodeZero(run);
   const std::string icon = "set 16x16,24x24,32x32,48x48,64x64,128x128,256x256 same";
@@ -342,7 +345,7 @@ TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
 
 // The game reads no command line: not even Qt's own options change its window.
 TEST(Startup, QtsCommandLineOptionsChangeNothing) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run =
       RunScenario(QStringLiteral("qt-options"),
                   {"-qwindowtitle", "Changed", "-qwindowgeometry", "300x200+5+5", "-reverse"});

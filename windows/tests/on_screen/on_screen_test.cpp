@@ -7,13 +7,13 @@
 #include <QTest>
 #include <vector>
 
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/temp_dir.h"
 #include "windows/help.h"
 #include "windows/on_screen.h"
 #include "windows/scores.h"
 #include "windows/startup.h"
 #include "windows/tessaline.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/modal_box_answerer.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class WindowsOnScreen : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  GameFolder folder_;
+  const tessaline::TempDir folder_{tessaline::TempDir::GameWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Program> program_;
   std::vector<QWidget*> windows_;

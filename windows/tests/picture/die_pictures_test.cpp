@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -22,9 +21,12 @@
 #include <vector>
 
 #include "files/io_error.h"
-#include "files/testing/system_text.h"
+#include "testsupport/error_text.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/system_text.h"
+#include "testsupport/temp_dir.h"
 #include "windows/design_pictures.h"
-#include "windows/tests/support/fixture_path.h"
 
 namespace {
 
@@ -206,9 +208,8 @@ TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
 
 // Every call reads the file again: a picture replaced or removed on disk shows at the next load.
 TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("dice.jpg"));
+  const tessaline::TempDir folder;
+  const QString path = tessaline::QtPath(folder / "dice.jpg");
   const auto put = [&](int face) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -225,30 +226,26 @@ TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
 // A game folder whose path has letters outside ASCII, such as a user folder "Zoë", and outside
 // any one code page: its pictures read, and a missing one is named with the same letters.
 TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  const tessaline::TempDir folder;
   const QString dices =
-      folder.filePath(QString::fromUtf8("Zo\u00EB/\u0434\u0430\u0439\u0441 \u30C0\u30A4\u30B9"));
+      QDir(tessaline::QtPath(folder.path()))
+          .filePath(QString::fromUtf8("Zo\u00EB/\u0434\u0430\u0439\u0441 \u30C0\u30A4\u30B9"));
   ASSERT_TRUE(QDir().mkpath(dices));
   const QString path = QDir(dices).filePath(QStringLiteral("dice4.jpg"));
   ASSERT_TRUE(QFile::copy(DataPicture(4), path));
   EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(4)));
   EXPECT_EQ(LoadPicture(path, QSize(40, 40)).size(), QSize(40, 40));
   const QString missing = QDir(dices).filePath(QStringLiteral("dice5.jpg"));
-  try {
-    LoadJpegFile(missing);
-    ADD_FAILURE() << "read a missing picture";
-  } catch (const tessaline::IoError& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()),
-              QStringLiteral("Unable to open file \"%1\": %2")
-                  .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
-  }
+  EXPECT_EQ(QString::fromStdString(
+                tessaline::ErrorText<tessaline::IoError>([&] { LoadJpegFile(missing); })),
+            QStringLiteral("Unable to open file \"%1\": %2")
+                .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
 }
 
 // Every failure of a picture file names the file with its full path.
 struct FailureCase {
   std::string name;
-  QString file;         // a fixture
+  const char* file;     // a fixture
   std::string message;  // with %1 for the file's full path
 };
 
@@ -273,22 +270,13 @@ class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(LoadFailure, NamesTheFileWithItsFullPath) {
   const FailureCase& c = GetParam();
-  const QString path = FixturePath(c.file);
+  const QString path = tessaline::QtPath(tessaline::FixturePath(c.file));
   const std::string want = QString::fromStdString(c.message).arg(path).toStdString();
   for (const QSize area : {QSize(40, 40), QSize(50, 50)}) {
-    try {
-      const QImage image = LoadPicture(path, area);
-      ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
-    } catch (const std::runtime_error& error) {
-      EXPECT_EQ(error.what(), want);
-    }
+    EXPECT_EQ(tessaline::ErrorText<std::runtime_error>([&] { LoadPicture(path, area); }), want)
+        << "in " << area.width() << " x " << area.height();
   }
-  try {
-    LoadJpegFile(path);
-    ADD_FAILURE() << "decoded the whole picture";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(error.what(), want);
-  }
+  EXPECT_EQ(tessaline::ErrorText<std::runtime_error>([&] { LoadJpegFile(path); }), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases()),

@@ -12,10 +12,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "pictures/picture_file.h"
-#include "windows/tests/support/fixture_path.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 
@@ -40,12 +41,12 @@ QByteArray ReadAll(const QString& path) {
 }
 
 TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  ASSERT_EQ(RunDiceArt({out.path()}), 0);
+  const tessaline::TempDir folder;
+  const QString out = tessaline::QtPath(folder.path());
+  ASSERT_EQ(RunDiceArt({out}), 0);
   for (int face = 1; face <= 6; ++face) {
     const QString name = QStringLiteral("dice%1.jpg").arg(face);
-    const QImage drawn = LoadJpegFile(QDir(out.path()).filePath(name));
+    const QImage drawn = LoadJpegFile(QDir(out).filePath(name));
     const QImage committed = LoadJpegFile(QStringLiteral(TESSALINE_DATA "/dices/") + name);
     EXPECT_EQ(drawn.size(), QSize(50, 50)) << name.toStdString();
     EXPECT_TRUE(drawn == committed) << name.toStdString();
@@ -53,12 +54,12 @@ TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out.path()}), 0);
+  const tessaline::TempDir folder;
+  const QString out = tessaline::QtPath(folder.path());
+  ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out}), 0);
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
-    const QImage drawn(QDir(out.path()).filePath(file));
+    const QImage drawn(QDir(out).filePath(file));
     const QImage committed(QStringLiteral(TESSALINE_ICONS "/") + file);
     ASSERT_EQ(committed.size(), QSize(size, size)) << file.toStdString();
     EXPECT_TRUE(drawn.convertToFormat(QImage::Format_ARGB32) ==
@@ -71,13 +72,13 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
   const QString svg = QStringLiteral("scalable/apps/%1.svg").arg(IconName);
   const QByteArray committedSvg = ReadAll(QStringLiteral(TESSALINE_ICONS "/") + svg);
   EXPECT_TRUE(committedSvg.startsWith("<?xml"));
-  EXPECT_EQ(ReadAll(QDir(out.path()).filePath(svg)), committedSvg);
+  EXPECT_EQ(ReadAll(QDir(out).filePath(svg)), committedSvg);
 }
 
 TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  const QString drawn = QDir(out.path()).filePath(QStringLiteral("tessaline.ico"));
+  const tessaline::TempDir folder;
+  const QString out = tessaline::QtPath(folder.path());
+  const QString drawn = QDir(out).filePath(QStringLiteral("tessaline.ico"));
   ASSERT_EQ(RunDiceArt({QStringLiteral("--windows-icon"), drawn}), 0);
   const QByteArray committed = ReadAll(QStringLiteral(TESSALINE_WINDOWS_ICON));
   ASSERT_FALSE(committed.isEmpty());
@@ -100,27 +101,27 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, TestPatternsAreWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  ASSERT_EQ(RunDiceArt({QStringLiteral("--test-patterns"), out.path()}), 0);
+  const tessaline::TempDir folder;
+  const QString out = tessaline::QtPath(folder.path());
+  ASSERT_EQ(RunDiceArt({QStringLiteral("--test-patterns"), out}), 0);
   for (const char* name : {"grey_pattern.jpg", "colour_pattern.jpg"}) {
-    EXPECT_TRUE(LoadJpegFile(QDir(out.path()).filePath(QString::fromLatin1(name))) ==
-                LoadJpegFile(FixturePath(QString::fromLatin1(name))))
+    EXPECT_TRUE(LoadJpegFile(QDir(out).filePath(QString::fromLatin1(name))) ==
+                LoadJpegFile(tessaline::QtPath(tessaline::FixturePath(name))))
         << name;
   }
 }
 
 TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  const QString missing = QDir(out.path()).filePath(QStringLiteral("missing"));
+  const tessaline::TempDir folder;
+  const QString out = tessaline::QtPath(folder.path());
+  const QString missing = QDir(out).filePath(QStringLiteral("missing"));
   for (const QStringList& arguments :
        {QStringList{}, QStringList{QStringLiteral("--icons")}, QStringList{missing},
         QStringList{QStringLiteral("--icons"), missing}, QStringList{QStringLiteral("-x")},
-        QStringList{QStringLiteral("--other"), out.path()}}) {
+        QStringList{QStringLiteral("--other"), out}}) {
     EXPECT_EQ(RunDiceArt(arguments), 1) << arguments.join(' ').toStdString();
   }
-  EXPECT_TRUE(QDir(out.path()).isEmpty());
+  EXPECT_TRUE(QDir(out).isEmpty());
 }
 
 }  // namespace

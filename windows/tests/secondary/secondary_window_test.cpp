@@ -13,10 +13,10 @@
 #include <QWindow>
 #include <memory>
 
+#include "testsupport/qt/modal_box_answerer.h"
 #include "windows/help.h"
 #include "windows/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
-#include "windows/tests/support/modal_box_answerer.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class SecondaryWindow : public ::testing::Test {
  protected:
   // The help window reads "help.txt" while it is created; give it one.
   void SetUp() override {
-    PutHelpFile(folder_, QStringLiteral("utf8_lf.txt"));
+    PutHelpFile(folder_, "utf8_lf.txt");
     window_ = std::make_unique<Window>();
     ASSERT_TRUE(answerer_.Seen().empty());
     ChangeContent(*window_);
@@ -57,7 +57,7 @@ class SecondaryWindow : public ::testing::Test {
   Window& Subject() { return *window_; }
 
  private:
-  GameFolder folder_{GameFolder::Empty};
+  tessaline::TempDir folder_{tessaline::TempDir::EmptyWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Window> window_;
 };

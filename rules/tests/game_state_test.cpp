@@ -11,9 +11,9 @@
 namespace tessaline {
 namespace {
 
-using ::testing::ElementsAreArray;
 using testing::HideAllMarkers;
 using testing::RecordingView;
+using ::testing::ElementsAreArray;
 
 class GameStateTest : public ::testing::Test {
  protected:

@@ -10,9 +10,9 @@
 namespace tessaline {
 namespace {
 
-using ::testing::ElementsAreArray;
 using testing::HideAllMarkers;
 using testing::RecordingView;
+using ::testing::ElementsAreArray;
 
 struct Die {
   int row;
