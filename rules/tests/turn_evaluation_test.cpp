@@ -10,8 +10,8 @@
 namespace tessaline {
 namespace {
 
-using testing::HideAllMarkers;
-using testing::RecordingView;
+using test_doubles::HideAllMarkers;
+using test_doubles::RecordingView;
 using ::testing::ElementsAreArray;
 
 struct Die {

@@ -42,7 +42,7 @@ void ChangeContent(TfScores& window) {
 }
 
 template <typename Window>
-class SecondaryWindow : public ::testing::Test {
+class SecondaryWindowTest : public ::testing::Test {
  protected:
   // The help window reads "help.txt" while it is created; give it one.
   void SetUp() override {
@@ -63,9 +63,9 @@ class SecondaryWindow : public ::testing::Test {
 };
 
 using WindowTypes = ::testing::Types<TfHelp, TfScores>;
-TYPED_TEST_SUITE(SecondaryWindow, WindowTypes);
+TYPED_TEST_SUITE(SecondaryWindowTest, WindowTypes);
 
-TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
+TYPED_TEST(SecondaryWindowTest, TopLevelWithSystemMenuAndCloseBoxOnly) {
   TypeParam& window = this->Subject();
   EXPECT_TRUE(window.isWindow());
   EXPECT_EQ(window.parentWidget(), nullptr);
@@ -82,7 +82,7 @@ TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
   EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose));
 }
 
-TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
+TYPED_TEST(SecondaryWindowTest, ShowIsNotModalAndBringsTheWindowToTheFront) {
   TypeParam& window = this->Subject();
   QWidget other;
   other.show();
@@ -103,7 +103,7 @@ TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
 
 // Minimised by the player, the window is not on the screen: the menu entry (Toggle) and every
 // show bring it back out of that state, in front, whether it was still shown or closed since.
-TYPED_TEST(SecondaryWindow, AMinimisedWindowComesBackWhenShown) {
+TYPED_TEST(SecondaryWindowTest, AMinimisedWindowComesBackWhenShown) {
   TypeParam& window = this->Subject();
   window.ShowWindow();
   const QRect placed = window.geometry();
@@ -132,7 +132,7 @@ TYPED_TEST(SecondaryWindow, AMinimisedWindowComesBackWhenShown) {
 }
 
 // Assistive technology presents the window as a frame, like the main window, not as a filler.
-TYPED_TEST(SecondaryWindow, IsAFrameForAssistiveTechnology) {
+TYPED_TEST(SecondaryWindowTest, IsAFrameForAssistiveTechnology) {
   TypeParam& window = this->Subject();
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
   ASSERT_NE(accessible, nullptr);
@@ -158,7 +158,7 @@ const CloseWay CloseWays[] = {
     {"close()", [](QWidget& window) { window.close(); }},
 };
 
-TYPED_TEST(SecondaryWindow, EveryCloseHidesAndShowBringsItBackAsItWas) {
+TYPED_TEST(SecondaryWindowTest, EveryCloseHidesAndShowBringsItBackAsItWas) {
   TypeParam& window = this->Subject();
   const QString content = Content(window);
   QPointer<QWidget> alive(&window);
