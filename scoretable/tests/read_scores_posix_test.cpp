@@ -71,10 +71,7 @@ TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
 TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
   TempDir dir;
   fs::copy_file(FixturePath("design.txt"), dir.path() / "scores.txt");
-  ScoreTable table = OldTable();
-  const WorkingDirectory cwd(dir.path());
-  EXPECT_EQ(ErrorText<IoError>([&] { ReadScores(table); }), "File not found");
-  ExpectTable(table, {}, OldEntry);
+  ExpectNoScoresIn(dir.path());
 }
 
 TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
@@ -84,15 +81,7 @@ TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
   // Files of similar names elsewhere or in another case must not be taken.
   fs::copy_file(FixturePath("prefixes.txt"), other.path() / "Scores.txt");
   fs::copy_file(FixturePath("prefixes.txt"), dir.path() / "scores.txt");
-
-  ScoreTable table;
-  Calls calls;
-  {
-    const WorkingDirectory cwd(dir.path());
-    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
-  }
-  ExpectTable(table, DesignEntries, {});
-  EXPECT_EQ(calls, CallsFor(DesignEntries));
+  ExpectDesignReadIn(dir.path());
 }
 
 }  // namespace

@@ -106,4 +106,24 @@ inline void ExpectIoError(const fs::path& file, const std::string& message) {
   EXPECT_TRUE(calls.empty());
 }
 
+// ReadScores with `folder` as the working directory reads the design's table there.
+inline void ExpectDesignReadIn(const fs::path& folder) {
+  ScoreTable table;
+  Calls calls;
+  {
+    const WorkingDirectory cwd(folder);
+    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
+  }
+  ExpectTable(table, DesignEntries, {});
+  EXPECT_EQ(calls, CallsFor(DesignEntries));
+}
+
+// ReadScores with `folder` as the working directory finds no "Scores.txt" and leaves the table.
+inline void ExpectNoScoresIn(const fs::path& folder) {
+  ScoreTable table = OldTable();
+  const WorkingDirectory cwd(folder);
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadScores(table); }), "File not found");
+  ExpectTable(table, {}, OldEntry);
+}
+
 }  // namespace tessaline::testing_support

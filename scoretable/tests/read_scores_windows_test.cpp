@@ -55,19 +55,9 @@ TEST(ReadScoresFrom, AFileNoOneMayReadIsAccessDenied) {
 TEST(ReadScores, ReadsScoresTxtOfTheWorkingDirectoryInAnyCase) {
   TempDir dir;
   fs::copy_file(FixturePath("design.txt"), dir.path() / "sCORES.TXT");
-  ScoreTable table;
-  Calls calls;
-  {
-    const WorkingDirectory cwd(dir.path());
-    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
-  }
-  ExpectTable(table, DesignEntries, {});
-  EXPECT_EQ(calls, CallsFor(DesignEntries));
+  ExpectDesignReadIn(dir.path());
   fs::remove(dir.path() / "sCORES.TXT");
-  const WorkingDirectory cwd(dir.path());
-  ScoreTable old = OldTable();
-  EXPECT_EQ(ErrorText<IoError>([&] { ReadScores(old); }), "File not found");
-  ExpectTable(old, {}, OldEntry);
+  ExpectNoScoresIn(dir.path());
 }
 
 TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
