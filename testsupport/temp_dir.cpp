@@ -40,7 +40,16 @@ TempDir::TempDir(Use use) {
     return;
   }
   if (use == GameWorkingDir) {
-    fs::copy(TESSALINE_DATA, path_, fs::copy_options::recursive);
+    // File by file: mingw's fs::copy refuses to copy a folder into one that exists.
+    const fs::path data = TESSALINE_DATA;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+      const fs::path copy = path_ / entry.path().lexically_relative(data);
+      if (entry.is_directory()) {
+        fs::create_directory(copy);
+      } else {
+        fs::copy_file(entry.path(), copy);
+      }
+    }
   }
   if (use != Plain) {
     inside_.emplace(path_);
@@ -62,7 +71,9 @@ void TempDir::Write(const fs::path& name, std::string_view bytes) const {
 }
 
 void TempDir::Copy(const fs::path& source, const fs::path& name) const {
-  fs::copy_file(source, path_ / name, fs::copy_options::overwrite_existing);
+  // Removed first: mingw's fs::copy_file refuses to overwrite, whatever its options say.
+  fs::remove(path_ / name);
+  fs::copy_file(source, path_ / name);
 }
 
 void TempDir::Remove(const fs::path& name) const {

@@ -99,8 +99,9 @@ TEST(StrToInt, RejectsAnythingElseWithTheTextInTheMessage) {
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
+    const std::string quoted = std::string("\"").append(text).append("\"");
     EXPECT_EQ(ErrorText<ConversionError>([&] { StrToInt(text); }),
-              "\"" + std::string(text) + "\" is an invalid integer");
+              quoted + " is an invalid integer");
   }
 }
 
