@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     last = new QLabel(QString::number(cell % 6 + 1), &window);
     last->setGeometry(24 + 52 * (cell % 10), 64 + 52 * (cell / 10), 50, 50);
   }
-  new FirstPaintReporter(last, [] { return true; });
+  new tessaline::FirstPaintReporter(last, [] { return true; });
   window.show();
   return application.exec();
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+namespace tessaline {
+
 long long MonotonicNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -46,3 +48,5 @@ bool FirstPaintReporter::eventFilter(QObject* watched, QEvent* event) {
   std::fflush(stdout);
   std::_Exit(0);
 }
+
+}  // namespace tessaline

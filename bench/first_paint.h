@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace tessaline {
+
 // The start-up measure shared by the game's start and the bare window: the time on the monotonic
 // clock (which every process shares, so the benchmark can subtract the moment it started the
 // process) and the peak resident memory so far.
@@ -25,3 +27,5 @@ class FirstPaintReporter : public QObject {
  private:
   std::function<bool()> ready_;
 };
+
+}  // namespace tessaline

@@ -4,16 +4,16 @@
 #include <QWidget>
 
 #include "bench/first_paint.h"
-#include "windows/run_game.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/run_game.h"
+#include "windows/platform/startup.h"
 
 int main(int argc, char** argv) {
-  RunGame(argc, argv, [](Program& program) {
-    TfTessaline& window = program.fTessaline();
+  tessaline::RunGame(argc, argv, [](tessaline::Program& program) {
+    tessaline::TfTessaline& window = program.fTessaline();
     auto* last = window.findChild<QWidget*>(QStringLiteral("imDice80"));
     if (last != nullptr) {
-      new FirstPaintReporter(last, [&window] { return window.Game().Board[0][0] != 0; });
+      new tessaline::FirstPaintReporter(last, [&window] { return window.Game().Board[0][0] != 0; });
     }
   });
   return 1;  // the game ended before its dealt grid was painted

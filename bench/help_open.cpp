@@ -14,8 +14,8 @@
 #include <cstdio>
 
 #include "bench/first_paint.h"
-#include "windows/help.h"
-#include "windows/startup.h"
+#include "windows/platform/startup.h"
+#include "windows/secondary/help.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ double Milliseconds(Work work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepareScaling();
+  tessaline::PrepareScaling();
   QApplication application(argc, argv);
-  TfHelp* window = nullptr;
-  const double create = Milliseconds([&] { window = new TfHelp; });
+  tessaline::TfHelp* window = nullptr;
+  const double create = Milliseconds([&] { window = new tessaline::TfHelp; });
   auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("edHelp"));
   QWidget* viewport = memo->viewport();
   const double show = Milliseconds([&] {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
                      }));
   }
   std::printf("HELP-OPEN %.1f %.1f %.1f %.1f %ld %d\n", create, show, page, wheel,
-              PeakResidentKiB(), memo->blockCount());
+              tessaline::PeakResidentKiB(), memo->blockCount());
   std::fflush(stdout);
   std::_Exit(0);
 }

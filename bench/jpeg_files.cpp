@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace tessaline {
+
 namespace {
 
 // libjpeg reports errors through a callback that must not return: it jumps back to the setjmp
@@ -143,3 +145,5 @@ void WriteJpeg(const QImage& image, const std::string& path, int quality) {
                              (written ? "" : std::string(": ") + errors.message));
   }
 }
+
+}  // namespace tessaline

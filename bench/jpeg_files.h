@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tessaline {
+
 // Plain libjpeg work for the benchmark, without any of the game's code: the floor that the game's
 // decoding is measured against, and the writing of the picture sets the benchmark makes.
 
@@ -28,3 +30,5 @@ QImage DecodeToImage(const std::vector<unsigned char>& bytes);
 
 // Writes `image` as a baseline JFIF file at `path`. Throws std::runtime_error.
 void WriteJpeg(const QImage& image, const std::string& path, int quality);
+
+}  // namespace tessaline

@@ -7,6 +7,8 @@
 
 #include "bench/jpeg_files.h"
 
+namespace tessaline {
+
 namespace {
 
 void CopyFile(const QString& from, const QString& to) {
@@ -47,3 +49,5 @@ void MakePictureSet(const QString& data, const QString& folder, int side) {
     WriteJpeg(scaled, DicePath(folder, face).toStdString(), 90);
   }
 }
+
+}  // namespace tessaline

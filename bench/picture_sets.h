@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tessaline {
+
 // The folders the benchmark plays in, each laid out as the game's data folder.
 
 // Fills `folder` with the game's own data (Scores.txt, help.txt, dices/) from `data`.
@@ -11,3 +13,5 @@ void CopyGameData(const QString& data, const QString& folder);
 // `side` x `side` pixels (smoothly, so that they look like real photos of a die, not blocks),
 // baseline JPEG of quality 90, with Scores.txt and help.txt beside them.
 void MakePictureSet(const QString& data, const QString& folder, int side);
+
+}  // namespace tessaline

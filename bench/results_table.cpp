@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace tessaline {
+
 double Median(std::vector<double>& values) {
   if (values.empty()) {
     return 0;
@@ -53,3 +55,5 @@ void PrintTable(const std::vector<Result>& results) {
                 Figure(r.floorValue, r.unit).c_str(), ratio, target);
   }
 }
+
+}  // namespace tessaline

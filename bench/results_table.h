@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace tessaline {
+
 // One line of the benchmark's table: the game's figure against a floor measured in the same run.
 struct Result {
   std::string work;
@@ -23,3 +25,5 @@ double Median(std::vector<double>& values);
 
 // Prints the results as one table, with each ratio and whether its target was met.
 void PrintTable(const std::vector<Result>& results);
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 
 #include "bench/first_paint.h"
 
+namespace tessaline {
+
 StartUp RunStartUp(const QString& program, const QString& folder) {
   QProcess child;
   child.setProgram(program);
@@ -29,3 +31,5 @@ StartUp RunStartUp(const QString& program, const QString& folder) {
   result.peakMiB = words[at + 2].toDouble() / 1024.0;
   return result;
 }
+
+}  // namespace tessaline

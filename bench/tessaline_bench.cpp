@@ -32,10 +32,11 @@
 #include "bench/start_up.h"
 #include "bench/worst_cases.h"
 #include "files/file_kind.h"
-#include "windows/help_worst_cases.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "text/testing/help_worst_cases.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/startup.h"
 
+namespace tessaline {
 namespace {
 
 struct PictureSet {
@@ -341,15 +342,16 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace tessaline
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the started programs inherit it too
   }
-  PrepareScaling();
+  tessaline::PrepareScaling();
   QApplication application(argc, argv);
   try {
-    return Run(argc, argv);
+    return tessaline::Run(argc, argv);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tessaline_bench: %s\n", error.what());
     return 1;

@@ -8,6 +8,8 @@
 
 #include "bench/picture_sets.h"
 
+namespace tessaline {
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -58,3 +60,5 @@ HelpOpening RunHelpOpen(const QString& program, const QString& folder) {
   opening.paragraphs = words[at + 6].toInt();
   return opening;
 }
+
+}  // namespace tessaline

@@ -4,6 +4,8 @@
 
 #include "pictures/testing/worst_pictures.h"
 
+namespace tessaline {
+
 // The folders of the benchmark's worst cases: copies of the game's data with one kind of file made
 // as costly as its limits allow.
 
@@ -23,3 +25,5 @@ struct HelpOpening {
 
 // Runs `program` (help_open) in `folder`. Throws std::runtime_error when it reports nothing.
 HelpOpening RunHelpOpen(const QString& program, const QString& folder);
+
+}  // namespace tessaline

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "windows/help_text.h"
+#include "text/help_text.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ QString Reference(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const QStringList lines = DecodeHelpText(bytes);
+  const QStringList lines = tessaline::DecodeHelpText(bytes);
 
   for (const QString& line : lines) {
     Check(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
@@ -113,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(2 * lines.size() >= lineEndChars);
 
   const QString text = Joined(lines);
-  Check(DecodeHelpText(Utf16WithMark(text, false)) == lines);
-  Check(DecodeHelpText(Utf16WithMark(text, true)) == lines);
+  Check(tessaline::DecodeHelpText(Utf16WithMark(text, false)) == lines);
+  Check(tessaline::DecodeHelpText(Utf16WithMark(text, true)) == lines);
   if (text.isValidUtf16()) {
-    Check(DecodeHelpText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) == lines);
+    Check(tessaline::DecodeHelpText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) == lines);
   }
   return 0;
 }

@@ -47,5 +47,5 @@ echo "windows: the program is staged in $stage"
 # named by the project's version.
 "$root/scripts/install-deps.sh" wine nsis zip
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-"$root/scripts/windows/package.sh" "$stage" "$out" "$version" "$root/windows/resources/tessaline.ico" \
+"$root/scripts/windows/package.sh" "$stage" "$out" "$version" "$root/windows/platform/resources/tessaline.ico" \
   "$(dirname "$prefix")/sources"

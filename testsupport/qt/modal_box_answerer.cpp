@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+namespace tessaline {
+
 ModalBoxAnswerer::ModalBoxAnswerer(QMessageBox::StandardButton button) : button_(button) {
   timer_.setInterval(10);
   connect(&timer_, &QTimer::timeout, this, &ModalBoxAnswerer::Poll);
@@ -37,3 +39,5 @@ void ModalBoxAnswerer::Poll() {
     box->reject();  // the wanted button is missing: close the box anyway
   }
 }
+
+}  // namespace tessaline

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace tessaline {
+
 // What a test saw of one modal message box.
 struct SeenBox {
   QString caption;
@@ -40,3 +42,5 @@ class ModalBoxAnswerer : public QObject {
   std::vector<SeenBox> seen_;
   QTimer timer_;
 };
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QtGlobal>
 
+namespace tessaline {
+
 // The windows tests run at two screen densities: 120 pixels per inch, where every designed number
 // is a screen pixel, and 96, where everything is scaled by 0.8. The same test program runs at
 // both; CTest gives each run its screen and names its density in TESSALINE_SCREEN_DPI, and the
@@ -39,3 +41,5 @@ inline void ExpectScreenDpi() {
     ASSERT_EQ(ScreenDpi(), wanted);
   }
 }
+
+}  // namespace tessaline

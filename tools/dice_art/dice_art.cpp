@@ -5,7 +5,7 @@
 //                                       NxN/apps/org.tessaline.Tessaline.png for N = 16 to 256
 //                                       and scalable/apps/org.tessaline.Tessaline.svg
 //   dice_art --windows-icon FILE.ico     writes the icon as a Windows icon file of the same sizes
-//                                       (windows/resources/tessaline.ico)
+//                                       (windows/platform/resources/tessaline.ico)
 //   dice_art --test-patterns FOLDER     writes the test pictures grey_pattern.jpg and
 //                                       colour_pattern.jpg of the picture tests
 //                                       (pictures/tests/fixtures)

@@ -9,10 +9,12 @@
 #include <optional>
 #include <utility>
 
-#include "windows/dice_names.h"
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/main_window/dice_names.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -230,3 +232,5 @@ TEST_F(MainWindowTest, TheScoreTableAndTheHelpTextStayReadable) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

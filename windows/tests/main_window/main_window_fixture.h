@@ -14,12 +14,14 @@
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/qt/screen_density.h"
 #include "testsupport/temp_dir.h"
-#include "windows/design_pictures.h"
-#include "windows/dice_image.h"
-#include "windows/error_report.h"
-#include "windows/shape_widget.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/design_pictures.h"
+#include "windows/main_window/dice_image.h"
+#include "windows/main_window/shape_widget.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/error_report.h"
+#include "windows/platform/startup.h"
+
+namespace tessaline {
 
 // The three windows made as at start-up, in a temporary copy of the game's data folder.
 class MainWindowTest : public ::testing::Test {
@@ -81,6 +83,8 @@ class MainWindowTest : public ::testing::Test {
     return visible;
   }
 
-  const tessaline::TempDir folder{tessaline::TempDir::GameWorkingDir};
+  const TempDir folder{TempDir::GameWorkingDir};
   std::unique_ptr<Program> program;
 };
+
+}  // namespace tessaline

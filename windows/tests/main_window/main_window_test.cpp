@@ -15,9 +15,11 @@
 #include "pictures/testing/jpeg_encoder.h"
 #include "testsupport/fixture_path.h"
 #include "testsupport/system_text.h"
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -401,12 +403,12 @@ void ExpectCellShows(const TfTessaline& window, QRect cell, const QImage& pictur
 TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   Start();
   // A 21 x 13 picture for every face.
-  const std::filesystem::path small = tessaline::FixturePath("grey_pattern.jpg");
+  const std::filesystem::path small = FixturePath("grey_pattern.jpg");
   for (int face = 1; face <= 6; ++face) {
     folder.Copy(small, DiceFile(face));
   }
   Entry("mGameNew")->trigger();
-  const QImage picture = tessaline::LoadJpegFile(tessaline::QtPath(small));
+  const QImage picture = tessaline::LoadJpegFile(QtPath(small));
   ASSERT_EQ(picture.size(), QSize(21, 13));
 
   // Cell (1, 1) spans x 76 to 125, y 116 to 165, and the picture lies at 14, 18 inside it; at 96
@@ -442,8 +444,8 @@ TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
 // A picture that cannot be decoded is named with its full path, as one that cannot be opened.
 TEST_F(MainWindowTest, ADamagedPictureIsNamedWithItsFullPath) {
   Start();
-  folder.Copy(tessaline::FixturePath("truncated_dice5.jpg"), DiceFile(3));
-  const QString path = tessaline::QtPath(folder / DiceFile(3));
+  folder.Copy(FixturePath("truncated_dice5.jpg"), DiceFile(3));
+  const QString path = QtPath(folder / DiceFile(3));
 
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
@@ -458,7 +460,7 @@ TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   Start();
   const tessaline::GameState old = Game();
   {
-    const tessaline::TempDir gone;
+    const TempDir gone;
     std::filesystem::current_path(gone.path());
   }  // deleted while it is the working directory, where the system lets it be deleted
   if (!QDir::currentPath().isEmpty()) {
@@ -500,7 +502,7 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);
-  const QString path = tessaline::QtPath(folder / DiceFile(3));
+  const QString path = QtPath(folder / DiceFile(3));
   EXPECT_EQ(answerer.Seen()[0].text,
             UnhandledErrorText(QStringLiteral("Unable to open file \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(path),
@@ -612,3 +614,5 @@ TEST_F(MainWindowTest, APickedDieShowsItsWholeDieInsideTheFrame) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

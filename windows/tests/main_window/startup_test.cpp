@@ -23,17 +23,17 @@
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/system_text.h"
 #include "testsupport/temp_dir.h"
-#include "windows/design_pictures.h"
-#include "windows/dice_image.h"
-#include "windows/error_report.h"
-#include "windows/help.h"
-#include "windows/scores.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/design_pictures.h"
+#include "windows/main_window/dice_image.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/error_report.h"
+#include "windows/platform/startup.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 
+namespace tessaline {
 namespace {
 
-using tessaline::TempDir;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -79,8 +79,7 @@ QString IconOf(const QWidget& window) {
   for (const QSize size : icon.availableSizes()) {
     sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
   }
-  const QImage installed(
-      tessaline::QtPath(tessaline::FixturePath("48x48/apps/org.tessaline.Tessaline.png")));
+  const QImage installed(QtPath(FixturePath("48x48/apps/org.tessaline.Tessaline.png")));
   const bool same = !installed.isNull() &&
                     icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32) ==
                         installed.convertToFormat(QImage::Format_ARGB32);
@@ -355,10 +354,11 @@ TEST(Startup, QtsCommandLineOptionsChangeNothing) {
 }
 
 }  // namespace
+}  // namespace tessaline
 
 int main(int argc, char** argv) {
   if (argc >= 3 && QByteArray(argv[1]) == "--child") {
-    return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    return tessaline::RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
   }
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -13,6 +13,8 @@
 #include "testsupport/error_text.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 
+namespace tessaline {
+
 namespace {
 
 using tessaline::WorstCoding;
@@ -57,7 +59,7 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
   for (const std::string* beyond :
        {&pictures.overBytes, &pictures.overMarkers, &pictures.overBlocks}) {
     PutAsAllFaces(*beyond);
-    const std::string reason = tessaline::ErrorText<tessaline::PictureError>(
+    const std::string reason = ErrorText<tessaline::PictureError>(
         [&] { tessaline::DecodeJpegPart(Bytes(*beyond), cell); });
     ASSERT_FALSE(reason.empty());
     ModalBoxAnswerer answerer;
@@ -68,7 +70,7 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
         QRegularExpression::escape(
             UnhandledErrorText(
                 QStringLiteral("Unable to read picture \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(tessaline::QtPath(folder / "dices/diceF.jpg")),
+                    .arg(QDir::toNativeSeparators(QtPath(folder / "dices/diceF.jpg")),
                          QString::fromStdString(reason))))
             .replace(QStringLiteral("diceF"), QStringLiteral("dice[1-6]"));
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
@@ -81,3 +83,5 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
 INSTANTIATE_TEST_SUITE_P(Codings, WorstPictureDeal, ::testing::ValuesIn(tessaline::WorstCodings));
 
 }  // namespace
+
+}  // namespace tessaline

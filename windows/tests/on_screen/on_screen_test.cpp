@@ -9,11 +9,13 @@
 
 #include "testsupport/qt/modal_box_answerer.h"
 #include "testsupport/temp_dir.h"
-#include "windows/help.h"
-#include "windows/on_screen.h"
-#include "windows/scores.h"
-#include "windows/startup.h"
-#include "windows/tessaline.h"
+#include "windows/main_window/tessaline.h"
+#include "windows/platform/on_screen.h"
+#include "windows/platform/startup.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -95,7 +97,7 @@ class WindowsOnScreen : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  const tessaline::TempDir folder_{tessaline::TempDir::GameWorkingDir};
+  const TempDir folder_{TempDir::GameWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Program> program_;
   std::vector<QWidget*> windows_;
@@ -146,3 +148,5 @@ TEST_F(WindowsOnScreen, AWindowMovedByThePlayerComesBackWhereItWas) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

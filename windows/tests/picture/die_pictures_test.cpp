@@ -26,7 +26,9 @@
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/system_text.h"
 #include "testsupport/temp_dir.h"
-#include "windows/design_pictures.h"
+#include "windows/main_window/design_pictures.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -208,8 +210,8 @@ TEST(DesignPicture, RefusesFacesOutsideOneToSix) {
 
 // Every call reads the file again: a picture replaced or removed on disk shows at the next load.
 TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
-  const tessaline::TempDir folder;
-  const QString path = tessaline::QtPath(folder / "dice.jpg");
+  const TempDir folder;
+  const QString path = QtPath(folder / "dice.jpg");
   const auto put = [&](int face) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -226,9 +228,9 @@ TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
 // A game folder whose path has letters outside ASCII, such as a user folder "Zoë", and outside
 // any one code page: its pictures read, and a missing one is named with the same letters.
 TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
-  const tessaline::TempDir folder;
+  const TempDir folder;
   const QString dices =
-      QDir(tessaline::QtPath(folder.path()))
+      QDir(QtPath(folder.path()))
           .filePath(QString::fromUtf8("Zo\u00EB/\u0434\u0430\u0439\u0441 \u30C0\u30A4\u30B9"));
   ASSERT_TRUE(QDir().mkpath(dices));
   const QString path = QDir(dices).filePath(QStringLiteral("dice4.jpg"));
@@ -236,8 +238,7 @@ TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
   EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(4)));
   EXPECT_EQ(LoadPicture(path, QSize(40, 40)).size(), QSize(40, 40));
   const QString missing = QDir(dices).filePath(QStringLiteral("dice5.jpg"));
-  EXPECT_EQ(QString::fromStdString(
-                tessaline::ErrorText<tessaline::IoError>([&] { LoadJpegFile(missing); })),
+  EXPECT_EQ(QString::fromStdString(ErrorText<tessaline::IoError>([&] { LoadJpegFile(missing); })),
             QStringLiteral("Unable to open file \"%1\": %2")
                 .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
 }
@@ -270,13 +271,13 @@ class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(LoadFailure, NamesTheFileWithItsFullPath) {
   const FailureCase& c = GetParam();
-  const QString path = tessaline::QtPath(tessaline::FixturePath(c.file));
+  const QString path = QtPath(FixturePath(c.file));
   const std::string want = QString::fromStdString(c.message).arg(path).toStdString();
   for (const QSize area : {QSize(40, 40), QSize(50, 50)}) {
-    EXPECT_EQ(tessaline::ErrorText<std::runtime_error>([&] { LoadPicture(path, area); }), want)
+    EXPECT_EQ(ErrorText<std::runtime_error>([&] { LoadPicture(path, area); }), want)
         << "in " << area.width() << " x " << area.height();
   }
-  EXPECT_EQ(tessaline::ErrorText<std::runtime_error>([&] { LoadJpegFile(path); }), want);
+  EXPECT_EQ(ErrorText<std::runtime_error>([&] { LoadJpegFile(path); }), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases()),
@@ -285,3 +286,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases
                          });
 
 }  // namespace
+
+}  // namespace tessaline

@@ -1,7 +1,7 @@
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
-// desktop/icons/hicolor/ and windows/resources/tessaline.ico, and the test patterns among the
-// fixtures. A change to the generator
-// without a fresh run of it, or a hand-edited picture, fails here.
+// desktop/icons/hicolor/ and windows/platform/resources/tessaline.ico, and the test patterns among
+// the fixtures. A change to the generator without a fresh run of it, or a hand-edited picture,
+// fails here.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -17,6 +17,8 @@
 #include "testsupport/fixture_path.h"
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/temp_dir.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -41,8 +43,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
-  const tessaline::TempDir folder;
-  const QString out = tessaline::QtPath(folder.path());
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
   ASSERT_EQ(RunDiceArt({out}), 0);
   for (int face = 1; face <= 6; ++face) {
     const QString name = QStringLiteral("dice%1.jpg").arg(face);
@@ -54,8 +56,8 @@ TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
-  const tessaline::TempDir folder;
-  const QString out = tessaline::QtPath(folder.path());
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
   ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out}), 0);
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
@@ -76,8 +78,8 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
-  const tessaline::TempDir folder;
-  const QString out = tessaline::QtPath(folder.path());
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
   const QString drawn = QDir(out).filePath(QStringLiteral("tessaline.ico"));
   ASSERT_EQ(RunDiceArt({QStringLiteral("--windows-icon"), drawn}), 0);
   const QByteArray committed = ReadAll(QStringLiteral(TESSALINE_WINDOWS_ICON));
@@ -101,19 +103,19 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, TestPatternsAreWhatTheGeneratorDraws) {
-  const tessaline::TempDir folder;
-  const QString out = tessaline::QtPath(folder.path());
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
   ASSERT_EQ(RunDiceArt({QStringLiteral("--test-patterns"), out}), 0);
   for (const char* name : {"grey_pattern.jpg", "colour_pattern.jpg"}) {
     EXPECT_TRUE(LoadJpegFile(QDir(out).filePath(QString::fromLatin1(name))) ==
-                LoadJpegFile(tessaline::QtPath(tessaline::FixturePath(name))))
+                LoadJpegFile(QtPath(FixturePath(name))))
         << name;
   }
 }
 
 TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
-  const tessaline::TempDir folder;
-  const QString out = tessaline::QtPath(folder.path());
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
   const QString missing = QDir(out).filePath(QStringLiteral("missing"));
   for (const QStringList& arguments :
        {QStringList{}, QStringList{QStringLiteral("--icons")}, QStringList{missing},
@@ -125,3 +127,5 @@ TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tessaline {
+
 namespace {
 
 // The program file loaded as data: its resources, without running any of its code.
@@ -98,3 +100,5 @@ TEST(ProgramVersion, NamesTheProductItsVersionAndWhatTheFileIs) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

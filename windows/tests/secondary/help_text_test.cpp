@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 
 #include "files/file_reader.h"
-#include "windows/help_lines.h"
-#include "windows/help_text.h"
-#include "windows/monospace_font.h"
+#include "text/help_lines.h"
+#include "text/help_text.h"
+#include "windows/secondary/monospace_font.h"
 #include "windows/tests/secondary/secondary_test_support.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -37,7 +39,7 @@ class SampleFileDecoding : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleFileDecoding, ShowsTheSameLines) {
   const QByteArray bytes =
-      tessaline::ReadWholeFile<QByteArray>(tessaline::FixturePath(GetParam()), tessaline::HelpFile);
+      tessaline::ReadWholeFile<QByteArray>(FixturePath(GetParam()), tessaline::HelpFile);
   EXPECT_EQ(DecodeHelpText(bytes), SampleLines());
 }
 
@@ -239,3 +241,5 @@ TEST(DecodeHelpText, StopsAfterTheLinesAsked) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -23,16 +23,16 @@
 #include "files/file_kind.h"
 #include "testsupport/qt/modal_box_answerer.h"
 #include "testsupport/qt/qt_path.h"
-#include "windows/help.h"
-#include "windows/help_lines.h"
-#include "windows/help_text.h"
-#include "windows/help_worst_cases.h"
+#include "text/help_lines.h"
+#include "text/help_text.h"
+#include "text/testing/help_worst_cases.h"
+#include "windows/secondary/help.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 #include "windows/tests/secondary/unreadable_help.h"
 
-namespace {
+namespace tessaline {
 
-using tessaline::TempDir;
+namespace {
 
 QPlainTextEdit* Memo(TfHelp& window) {
   return window.findChild<QPlainTextEdit*>(QStringLiteral("edHelp"));
@@ -104,7 +104,7 @@ TEST(HelpWindowDeathTest, AbortInTheReportEndsTheProgramWithExitCodeZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Only the child process runs this; the fixtures folder holds no help.txt.
   const auto createWithoutHelpFile = [] {
-    const tessaline::WorkingDirectory fixtures(tessaline::FixturePath("."));
+    const WorkingDirectory fixtures(FixturePath("."));
     ModalBoxAnswerer answerer(QMessageBox::Abort);
     TfHelp window;
     std::fprintf(stderr, "the program went on after Abort\n");
@@ -187,7 +187,7 @@ TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
   const QPlainTextEdit* memo = Memo(window);
   ASSERT_GT(memo->blockCount(), 20);
   // Its lines are the window's paragraphs as they are: the same text, so the same pixels.
-  QFile file(tessaline::QtPath(folder / "help.txt"));
+  QFile file(QtPath(folder / "help.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(memo->toPlainText(), DecodeHelpText(file.readAll()).join(QLatin1Char('\n')));
   QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
@@ -290,3 +290,5 @@ TEST(HelpWindow, WorstHelpFilesAtTheByteLimitAreHeldInBoundedParagraphs) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

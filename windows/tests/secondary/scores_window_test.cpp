@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "windows/scores.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -408,3 +410,5 @@ TEST(ScoresWindow, TabGoesFromTheTableToTheButtonAndBack) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

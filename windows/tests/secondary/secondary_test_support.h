@@ -11,11 +11,13 @@
 #include "testsupport/qt/screen_density.h"
 #include "testsupport/temp_dir.h"
 
+namespace tessaline {
+
 // What the tests of the secondary windows share.
 
 // Copies the fixture `name` into the working folder as "help.txt", the file the help window reads.
-inline void PutHelpFile(const tessaline::TempDir& folder, const char* name) {
-  folder.Copy(tessaline::FixturePath(name), "help.txt");
+inline void PutHelpFile(const TempDir& folder, const char* name) {
+  folder.Copy(FixturePath(name), "help.txt");
 }
 
 // A control at its designed place and size. A label may be wider than designed where the font is
@@ -49,3 +51,5 @@ inline void ExpectControlsAsDesigned(const QWidget& window,
     ExpectDesignedRect(*widget, OnThisScreen(control.at120, control.at96));
   }
 }
+
+}  // namespace tessaline

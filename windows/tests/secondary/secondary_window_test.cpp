@@ -14,9 +14,11 @@
 #include <memory>
 
 #include "testsupport/qt/modal_box_answerer.h"
-#include "windows/help.h"
-#include "windows/scores.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -57,7 +59,7 @@ class SecondaryWindowTest : public ::testing::Test {
   Window& Subject() { return *window_; }
 
  private:
-  tessaline::TempDir folder_{tessaline::TempDir::EmptyWorkingDir};
+  TempDir folder_{TempDir::EmptyWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Window> window_;
 };
@@ -183,3 +185,5 @@ TYPED_TEST(SecondaryWindowTest, EveryCloseHidesAndShowBringsItBackAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace tessaline

@@ -7,18 +7,18 @@
 #include "testsupport/sparse_file.h"
 #include "testsupport/system_text.h"
 
+namespace tessaline {
+
 std::vector<UnreadableCase> UnreadableHelpCases() {
   std::vector<UnreadableCase> cases = {
-      {"no help.txt", [](const tessaline::TempDir&) {}, tessaline::MissingFileText()},
+      {"no help.txt", [](const TempDir&) {}, MissingFileText()},
       {"help.txt is a folder",
-       [](const tessaline::TempDir& folder) {
+       [](const TempDir& folder) {
          ASSERT_TRUE(std::filesystem::create_directory(folder / "help.txt"));
        },
        "not a regular file"},
       {"help.txt is over the limit",
-       [](const tessaline::TempDir& folder) {
-         tessaline::MakeSparseFile(folder / "help.txt", 4 * 1024 * 1024 + 1);
-       },
+       [](const TempDir& folder) { MakeSparseFile(folder / "help.txt", 4 * 1024 * 1024 + 1); },
        "larger than 4 MiB"},
   };
   for (UnreadableCase& c : SystemUnreadableHelpCases()) {
@@ -26,3 +26,5 @@ std::vector<UnreadableCase> UnreadableHelpCases() {
   }
   return cases;
 }
+
+}  // namespace tessaline

@@ -5,10 +5,12 @@
 
 #include "testsupport/temp_dir.h"
 
+namespace tessaline {
+
 // A way in which "help.txt" cannot be read, and the reason that the report gives for it.
 struct UnreadableCase {
   const char* what;
-  void (*prepare)(const tessaline::TempDir&);
+  void (*prepare)(const TempDir&);
   std::string reason;
 };
 
@@ -16,3 +18,5 @@ struct UnreadableCase {
 std::vector<UnreadableCase> UnreadableHelpCases();
 // The ways that only this system has (unreadable_help_posix.cpp, unreadable_help_windows.cpp).
 std::vector<UnreadableCase> SystemUnreadableHelpCases();
+
+}  // namespace tessaline

@@ -7,17 +7,19 @@
 
 #include "windows/tests/secondary/unreadable_help.h"
 
+namespace tessaline {
+
 std::vector<UnreadableCase> SystemUnreadableHelpCases() {
   return {
       {"help.txt is a FIFO",
-       [](const tessaline::TempDir& folder) {
-         ASSERT_EQ(::mkfifo((folder / "help.txt").c_str(), 0600), 0);
-       },
+       [](const TempDir& folder) { ASSERT_EQ(::mkfifo((folder / "help.txt").c_str(), 0600), 0); },
        "not a regular file"},
       {"help.txt links to /dev/zero",
-       [](const tessaline::TempDir& folder) {
+       [](const TempDir& folder) {
          std::filesystem::create_symlink("/dev/zero", folder / "help.txt");
        },
        "not a regular file"},
   };
 }
+
+}  // namespace tessaline

@@ -2,6 +2,10 @@
 // help.txt there.
 #include "windows/tests/secondary/unreadable_help.h"
 
+namespace tessaline {
+
 std::vector<UnreadableCase> SystemUnreadableHelpCases() {
   return {};
 }
+
+}  // namespace tessaline

@@ -1,0 +1,96 @@
+# Reads every #include "..." of the program's folders and fails on one that goes against the
+# layers: each folder may include itself and the folders it builds on, never one above it.
+# Run by CTest as `layers` (cmake -DROOT=<source folder> -P check_layers.cmake).
+#
+# The layers, from the bottom up, and what each folder builds on (the README's table of layers
+# draws the same house). Test code (a folder's tests/ and testing/) may include, besides, the
+# testing/ folders of what its folder builds on, the shared test support, and the die art that
+# the tests look at; the program's own code includes no test code.
+cmake_minimum_required(VERSION 3.25)
+
+set(uses_files "")
+set(uses_scoretable files)
+set(uses_rules scoretable)
+set(uses_pictures files)
+set(uses_text "")
+set(uses_windows files scoretable rules pictures text)
+# Around the program: the fuzz targets feed the readers, never the windows; the generator of
+# hostile pictures uses the decoder's encoder of test pictures; the benchmark measures it all.
+set(uses_fuzz files scoretable rules pictures text)
+set(uses_tools/hostile_pictures files pictures)
+set(uses_tools/dice_art "")
+set(uses_testsupport files)
+set(uses_bench files scoretable rules pictures text windows)
+set(shared_test_code testsupport tools/dice_art)
+# What is built around the program and never shipped may use test code as the tests do.
+set(around_the_program testsupport fuzz tools/hostile_pictures tools/dice_art bench)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
+endif()
+
+set(layers files scoretable rules pictures text windows fuzz tools/hostile_pictures tools/dice_art
+           testsupport bench)
+set(faults "")
+set(checked 0)
+foreach(layer IN LISTS layers)
+  if(NOT IS_DIRECTORY "${ROOT}/${layer}")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    set(allowed ${layer} ${uses_${layer}})
+    if(source MATCHES "/(tests|testing)/" OR layer IN_LIST around_the_program)
+      set(test_code TRUE)
+      foreach(used IN LISTS allowed)
+        list(APPEND allowed ${used}/testing)
+      endforeach()
+      list(APPEND allowed ${shared_test_code})
+    else()
+      set(test_code FALSE)
+    endif()
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      math(EXPR checked "${checked} + 1")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      # A header beside the file: the same folder, always allowed.
+      if(NOT header MATCHES "/")
+        continue()
+      endif()
+      set(fault "")
+      if(header MATCHES "^\\.\\./|/\\.\\./")
+        set(fault "includes \"${header}\" by a relative path instead of from the root")
+      elseif(NOT test_code AND header MATCHES "(^|/)(tests|testing)/|^testsupport/")
+        set(fault "is the program's own code and includes the test code \"${header}\"")
+      else()
+        set(ok FALSE)
+        foreach(use IN LISTS allowed)
+          if(header MATCHES "^${use}/")
+            set(ok TRUE)
+          endif()
+        endforeach()
+        # The tests of another folder are never shared; what is shared lies in testing/.
+        if(header MATCHES "/tests/" AND NOT header MATCHES "^${layer}/")
+          set(ok FALSE)
+        endif()
+        if(NOT ok)
+          string(REPLACE ";" ", " uses "${uses_${layer}}")
+          if(uses STREQUAL "")
+            set(uses "nothing of ours")
+          endif()
+          set(fault "includes \"${header}\", but ${layer}/ builds on ${uses} only")
+        endif()
+      endif()
+      if(fault)
+        list(APPEND faults "${source}: ${fault}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  string(REPLACE ";" "\n  " faults "${faults}")
+  message(FATAL_ERROR "${count} include(s) against the layers:\n  ${faults}")
+endif()
+message(STATUS "layers kept: ${checked} includes checked")

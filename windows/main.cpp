@@ -1,5 +1,0 @@
-#include "windows/run_game.h"
-
-int main(int argc, char** argv) {
-  return RunGame(argc, argv);
-}

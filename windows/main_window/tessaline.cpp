@@ -1,0 +1,384 @@
+#include "windows/main_window/tessaline.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "files/io_error.h"
+#include "pictures/picture_file.h"
+#include "scoretable/read_scores.h"
+#include "windows/main_window/design_pictures.h"
+#include "windows/main_window/dice_image.h"
+#include "windows/main_window/dice_image_accessible.h"
+#include "windows/main_window/shape_widget.h"
+#include "windows/platform/error_report.h"
+#include "windows/platform/on_screen.h"
+#include "windows/platform/tick_count.h"
+#include "windows/secondary/help.h"
+#include "windows/secondary/scores.h"
+
+namespace tessaline {
+
+using tessaline::Columns;
+using tessaline::Rows;
+
+namespace {
+
+// Why the working directory has no path, when QDir::currentPath() gives none.
+std::string MissingWorkingDirectoryReason() {
+  std::array<char, PATH_MAX> buffer{};
+  if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+    return "the working directory has no path";
+  }
+  if (errno == ENOENT) {
+    return "the working directory no longer exists";  // the folder the game runs in was deleted
+  }
+  return std::strerror(errno);
+}
+
+// The picture file of a face, in the "dices" folder of the working directory as it is now.
+QString DieFacePath(std::int32_t face) {
+  const QString name = QStringLiteral("dices/dice%1.jpg").arg(face);
+  const QString folder = QDir::currentPath();
+  if (folder.isEmpty()) {
+    // An empty folder would make "/dices/dice1.jpg", a file that was never meant.
+    throw tessaline::IoError("Unable to open file \"" + name.toStdString() +
+                             "\": " + MissingWorkingDirectoryReason());
+  }
+  return QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
+}
+
+}  // namespace
+
+TfTessaline::TfTessaline()
+    : scale_(DesignScale::ForPrimaryScreen()),
+      diceNames_([this](int row, int col) { return DiceImages[row][col]; }) {
+  setObjectName(QStringLiteral("fTessaline"));
+  InstallDiceImageAccessibility();
+  BuildDesign();
+  BuildMenu();
+  // The client area has its designed size below the menu bar; the frame is placed on the screen.
+  resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
+  PlaceOnScreen(*this, QPoint(scale_(297), scale_(125)));
+  RunGuarded([this] { FormCreate(); });
+}
+
+TfTessaline::~TfTessaline() = default;
+
+void TfTessaline::SetSecondaryWindows(TfScores* scores, TfHelp* help) {
+  scoresWindow_ = scores;
+  helpWindow_ = help;
+}
+
+// The stored design: the window and its controls, in creation order, so that later controls lie
+// above earlier ones.
+void TfTessaline::BuildDesign() {
+  setWindowTitle(QStringLiteral("Tessaline"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(scale_.Font(QApplication::font(), 18));
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+
+  Shape1 = new ShapeWidget(Qt::white, client);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setGeometry(scale_.Rect(10, 52, 545, 434));
+
+  StaticText1 = new QLabel(QStringLiteral("Tessaline."), client);
+  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  StaticText1->setGeometry(scale_.Rect(10, 10, 545, 33));
+  QFont titleFont = scale_.Font(font(), 20);
+  titleFont.setBold(true);
+  StaticText1->setFont(titleFont);
+  StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
+  const QSize cell = scale_.Size(50, 50);
+  std::array<QImage, 6> design;
+  for (int face = 1; face <= 6; ++face) {
+    design[face - 1] = DesignPicturePart(face, cell);
+  }
+  // imDice1 to imDice80, row by row: DiceImages[row][col] is imDice(Columns * row + col + 1).
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      auto* image = new DiceImage(client);
+      image->setObjectName(QStringLiteral("imDice%1").arg(Columns * row + col + 1));
+      image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
+      const int face = std::max(1, 6 - row);
+      image->SetPicture(design[face - 1]);
+      ConnectGuarded(image, &DiceImage::clicked, this, &TfTessaline::imDiceClick, row, col);
+      DiceImages[row][col] = image;
+      diceNames_.FaceShown(row, col, face);
+    }
+  }
+
+  QFont boldFont = font();
+  boldFont.setBold(true);
+
+  edScore = MakeEdit(client, "edScore", QStringLiteral("0"));
+  edScore->setGeometry(scale_.Rect(455, 10, 100, 33));
+  edScore->setFont(boldFont);
+  edScore->setAlignment(Qt::AlignCenter);
+  QPalette scorePalette = edScore->palette();
+  scorePalette.setColor(QPalette::Base, Qt::black);
+  scorePalette.setColor(QPalette::Text, Qt::white);
+  edScore->setPalette(scorePalette);
+  edScore->setAccessibleName(QStringLiteral("Points"));
+  edScore->setAccessibleDescription(QStringLiteral("The points of this attempt on the grid"));
+
+  btAction = new QPushButton(QStringLiteral("Done"), client);
+  btAction->setObjectName(QStringLiteral("btAction"));
+  btAction->setAccessibleName(QStringLiteral("Done"));
+  btAction->setAccessibleDescription(QStringLiteral("Scores the picked dice"));
+  btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
+  // Enter presses the button while it holds the focus, as Space does.
+  btAction->setAutoDefault(true);
+  ConnectGuarded(btAction, &QPushButton::clicked, this, &TfTessaline::btActionClick);
+
+  edScoring = MakeEdit(client, "edScoring", QString());
+  edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
+  edScoring->setReadOnly(true);
+  edScoring->setAccessibleName(QStringLiteral("Scoring"));
+  edScoring->setAccessibleDescription(QStringLiteral("What the last turn scored"));
+  edScoring->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
+
+  edScoreHigh = MakeEdit(client, "edScoreHigh", QStringLiteral("0"));
+  edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
+  edScoreHigh->setFont(boldFont);
+  edScoreHigh->setAlignment(Qt::AlignCenter);
+  edScoreHigh->setAccessibleName(QStringLiteral("Best points on this grid"));
+  edScoreHigh->setAccessibleDescription(
+      QStringLiteral("The best points of the earlier attempts on this grid"));
+
+  // "Done" first, so that it holds the focus when the window opens.
+  setTabOrder(btAction, edScore);
+  setTabOrder(edScore, edScoreHigh);
+  btAction->setFocus();
+}
+
+void TfTessaline::BuildMenu() {
+  QMenuBar* mMenu = menuBar();
+  mMenu->setObjectName(QStringLiteral("mMenu"));
+  mMenu->setFont(QApplication::font());
+
+  const auto addEntry = [this](QMenu* menu, const char* name, const QString& text,
+                               void (TfTessaline::*handler)()) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    ConnectGuarded(action, &QAction::triggered, this, handler);
+    return action;
+  };
+
+  QMenu* mGame = mMenu->addMenu(QStringLiteral("Game"));
+  mGame->setObjectName(QStringLiteral("mGame"));
+  mGameNew = addEntry(mGame, "mGameNew", QStringLiteral("New"), &TfTessaline::mGameNewClick);
+  mGameReset =
+      addEntry(mGame, "mGameReset", QStringLiteral("Reset"), &TfTessaline::mGameResetClick);
+  mGameExit = addEntry(mGame, "mGameExit", QStringLiteral("Exit"), &TfTessaline::mGameExitClick);
+
+  QMenu* mOptions = mMenu->addMenu(QStringLiteral("Options"));
+  mOptions->setObjectName(QStringLiteral("mOptions"));
+  mOptionsRemove =
+      addEntry(mOptions, "mOptionsRemove", QStringLiteral("Remove invalid combinations"),
+               &TfTessaline::mOptionsRemoveClick);
+  mOptionsRemove->setCheckable(true);
+  mOptionsRemove->setChecked(true);
+
+  QMenu* mHelp = mMenu->addMenu(QStringLiteral("Help"));
+  mHelp->setObjectName(QStringLiteral("mHelp"));
+  mHelpHelp = addEntry(mHelp, "mHelpHelp", QStringLiteral("Help"), &TfTessaline::mHelpHelpClick);
+  mHelpScores =
+      addEntry(mHelp, "mHelpScores", QStringLiteral("Scores"), &TfTessaline::mHelpScoresClick);
+  mHelpAbout =
+      addEntry(mHelp, "mHelpAbout", QStringLiteral("About"), &TfTessaline::mHelpAboutClick);
+}
+
+void TfTessaline::FormCreate() {
+  // DiceImages already holds the images: the stored design makes each one in its cell.
+
+  // The frame bars, made after every designed control so that they lie above the images. They
+  // let clicks through to the die below.
+  const int t = std::max(1, scale_(2));
+  const int length = scale_(50);
+  for (int slot = 0; slot < tessaline::SlotCount; ++slot) {
+    for (const FrameSide side : FrameSides) {
+      auto* bar = new ShapeWidget(Qt::black, centralWidget());
+      bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
+      const bool across = side == TopSide || side == BottomSide;
+      bar->resize(across ? QSize(length, t) : QSize(t, length));
+      bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+      bar->hide();
+      Markers[slot][side] = bar;
+    }
+  }
+
+  game_ = std::make_unique<tessaline::GameState>(*this);
+  FirstActivation = true;
+}
+
+bool TfTessaline::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::WindowActivate) {
+    // Run from the event loop rather than inside the platform's activation: the first activation
+    // may open modal boxes, and no nested event loop should run within a window being shown.
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded([this] { FormActivate(); }); }, Qt::QueuedConnection);
+  }
+  return handled;
+}
+
+void TfTessaline::FormActivate() {
+  if (!FirstActivation) {
+    return;
+  }
+  // Cleared before anything can open a box: the activation after the box closes does nothing.
+  FirstActivation = false;
+
+  const std::string error = tessaline::ReadScores(
+      game_->Scores, [this](tessaline::Category category, const std::string& text) {
+        if (scoresWindow_ != nullptr) {
+          scoresWindow_->ShowCategoryPoints(category, QString::fromStdString(text));
+        }
+      });
+  if (!error.empty()) {
+    ShowMessageBox("File error", error, tessaline::MessageKind::Error);
+    EndProgram();
+  }
+  game_->Randomize(TickCount());
+  mGameNew->trigger();
+}
+
+void TfTessaline::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  // Closing the main window ends the program, whatever other window is still open.
+  QCoreApplication::quit();
+}
+
+void TfTessaline::imDiceClick(int row, int col) {
+  game_->ToggleDie(row, col);
+}
+
+void TfTessaline::btActionClick() {
+  game_->EvaluateSelection();
+}
+
+void TfTessaline::mGameNewClick() {
+  game_->NewGame();
+}
+
+void TfTessaline::mGameResetClick() {
+  game_->ResetGame();
+}
+
+void TfTessaline::mGameExitClick() {
+  close();
+}
+
+void TfTessaline::mOptionsRemoveClick() {
+  // The menu entry has already flipped its check mark; the option follows it.
+  game_->RemoveInvalid = mOptionsRemove->isChecked();
+}
+
+void TfTessaline::mHelpHelpClick() {
+  if (helpWindow_ != nullptr) {
+    helpWindow_->Toggle();
+  }
+}
+
+void TfTessaline::mHelpScoresClick() {
+  if (scoresWindow_ != nullptr) {
+    scoresWindow_->Toggle();
+  }
+}
+
+void TfTessaline::mHelpAboutClick() {
+  ShowMessageBox("About \"Tessaline\"",
+                 "Vorquill-based dice game for 1 player.\r\n\r\nVersion 1.0, May 2023",
+                 tessaline::MessageKind::Information);
+}
+
+void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) {
+  // Read and decoded anew every time; on failure the image keeps its picture and visibility.
+  DiceImage* image = DiceImages[row][col];
+  image->SetPicture(tessaline::LoadPicture(DieFacePath(face), image->size()));
+  image->show();
+  diceNames_.FaceShown(row, col, face);
+}
+
+void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
+  DiceImages[row][col]->hide();
+  diceNames_.Removed(row, col);
+}
+
+void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
+  const QRect image = DiceImages[row][col]->geometry();
+  const int t = Markers[slot][TopSide]->height();
+  std::array<QPoint, FrameSides.size()> corners;
+  corners[TopSide] = image.topLeft();
+  corners[BottomSide] = QPoint(image.x(), image.y() + image.height() - t);
+  corners[LeftSide] = image.topLeft();
+  corners[RightSide] = QPoint(image.x() + image.width() - t, image.y());
+  for (const FrameSide side : FrameSides) {
+    Markers[slot][side]->move(corners[side]);
+    Markers[slot][side]->show();
+  }
+  diceNames_.Picked(slot, row, col);
+}
+
+void TfTessaline::HideMarker(std::int32_t slot) {
+  for (ShapeWidget* bar : Markers[slot]) {
+    bar->hide();
+  }
+  diceNames_.Unpicked(slot);
+}
+
+void TfTessaline::SetScoreText(const std::string& text) {
+  edScore->setText(QString::fromStdString(text));
+}
+
+void TfTessaline::SetScoreHighText(const std::string& text) {
+  edScoreHigh->setText(QString::fromStdString(text));
+}
+
+void TfTessaline::SetScoreHighVisible(bool visible) {
+  edScoreHigh->setVisible(visible);
+}
+
+void TfTessaline::SetScoringText(const std::string& text) {
+  edScoring->setText(QString::fromStdString(text));
+}
+
+void TfTessaline::ShowMessageBox(const std::string& caption, const std::string& text,
+                                 tessaline::MessageKind kind) {
+  const QMessageBox::Icon icon =
+      kind == tessaline::MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
+  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok, this);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace tessaline

@@ -1,8 +1,0 @@
-#pragma once
-
-#include <cstdint>
-
-// Milliseconds since the system started, as an unsigned 32-bit number that wraps after 49 days:
-// GetTickCount on Windows, the monotonic clock elsewhere (tick_count_windows.cpp,
-// tick_count_posix.cpp).
-std::uint32_t TickCount();
