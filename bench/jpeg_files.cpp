@@ -60,32 +60,6 @@ bool Decode(const unsigned char* bytes, unsigned long size, unsigned char*& pixe
   return true;
 }
 
-bool Encode(const QImage& image, std::FILE* file, int quality, JumpingErrors& errors) {
-  jpeg_compress_struct info;
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = JumpBack;
-  if (setjmp(errors.back) != 0) {
-    jpeg_destroy_compress(&info);
-    return false;
-  }
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(image.width());
-  info.image_height = static_cast<JDIMENSION>(image.height());
-  info.input_components = 4;
-  info.in_color_space = JCS_EXT_BGRX;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    auto row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  return true;
-}
-
 }  // namespace
 
 std::vector<unsigned char> ReadFileBytes(const std::string& path) {
@@ -129,21 +103,6 @@ QImage DecodeToImage(const std::vector<unsigned char>& bytes) {
     std::memcpy(image.scanLine(y), picture.pixels.get() + y * stride, stride);
   }
   return image;
-}
-
-void WriteJpeg(const QImage& image, const std::string& path, int quality) {
-  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    throw std::runtime_error("cannot write " + path);
-  }
-  JumpingErrors errors{};
-  const bool written = Encode(pixels, file, quality, errors);
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    throw std::runtime_error("cannot write " + path +
-                             (written ? "" : std::string(": ") + errors.message));
-  }
 }
 
 }  // namespace tessaline

@@ -9,7 +9,7 @@
 namespace tessaline {
 
 // Plain libjpeg work for the benchmark, without any of the game's code: the floor that the game's
-// decoding is measured against, and the writing of the picture sets the benchmark makes.
+// decoding is measured against.
 
 // The bytes of the file at `path`, read whole. Throws std::runtime_error.
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
@@ -27,8 +27,5 @@ DecodedPicture DecodeFully(const std::vector<unsigned char>& bytes);
 
 // The picture in `bytes` as a Format_RGB32 image, decoded as DecodeFully does.
 QImage DecodeToImage(const std::vector<unsigned char>& bytes);
-
-// Writes `image` as a baseline JFIF file at `path`. Throws std::runtime_error.
-void WriteJpeg(const QImage& image, const std::string& path, int quality);
 
 }  // namespace tessaline

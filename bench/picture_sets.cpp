@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QImage>
 #include <stdexcept>
+#include <string>
 
 #include "bench/jpeg_files.h"
+#include "pictures/testing/image_encoder.h"
 
 namespace tessaline {
 
@@ -24,6 +26,16 @@ void CopyTextFiles(const QString& data, const QString& folder) {
   }
   for (const QString& name : {QStringLiteral("Scores.txt"), QStringLiteral("help.txt")}) {
     CopyFile(data + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
+  }
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.flush()) {
+    throw std::runtime_error("cannot write " + path.toStdString());
   }
 }
 
@@ -46,7 +58,8 @@ void MakePictureSet(const QString& data, const QString& folder, int side) {
     const QImage shipped = DecodeToImage(ReadFileBytes(DicePath(data, face).toStdString()));
     const QImage scaled =
         shipped.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    WriteJpeg(scaled, DicePath(folder, face).toStdString(), 90);
+    // Baseline at quality 90, with 4:2:0 chroma, as a camera or an image editor writes them.
+    WriteBytes(DicePath(folder, face), tessaline::EncodeImage(scaled, tessaline::JpegOptions{}));
   }
 }
 

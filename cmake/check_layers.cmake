@@ -15,10 +15,11 @@ set(uses_pictures files)
 set(uses_text "")
 set(uses_windows files scoretable rules pictures text)
 # Around the program: the fuzz targets feed the readers, never the windows; the generator of
-# hostile pictures uses the decoder's encoder of test pictures; the benchmark measures it all.
+# hostile pictures and the generator of the die art use the decoder's encoder of test pictures; the
+# benchmark measures it all.
 set(uses_fuzz files scoretable rules pictures text)
 set(uses_tools/hostile_pictures files pictures)
-set(uses_tools/dice_art "")
+set(uses_tools/dice_art pictures)
 set(uses_testsupport files)
 set(uses_bench files scoretable rules pictures text windows)
 set(shared_test_code testsupport tools/dice_art)

@@ -249,31 +249,56 @@ quint32 RawPixel(const QImage& image, int x, int y) {
   return reinterpret_cast<const quint32*>(image.constScanLine(y))[x];
 }
 
-// The pattern fixtures are 21 x 13 pixels in 3 x 2 flat blocks of 8 x 8 (cut short at the right
-// and the bottom), written at quality 100 so that each block decodes to its own level or colour.
+// 21 x 13 pixels in 3 x 2 flat blocks of 8 x 8 (cut short at the right and the bottom), one level
+// or colour a block, written at quality 100 with full chroma so that each block decodes to its own.
+constexpr int PatternLevels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
+constexpr QRgb PatternColours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
+                                       {0xffff40, 0x60ffff, 0x800080}};
+
+QByteArray PatternJpeg(int components) {
+  JpegOptions options;
+  options.width = 21;
+  options.height = 13;
+  options.components = components;
+  options.lumaH = 1;
+  options.lumaV = 1;
+  options.quality = 100;
+  const std::string jpeg = EncodeJpeg(options, [components](int y, unsigned char* row) {
+    for (int x = 0; x < 21; ++x) {
+      const QRgb colour = PatternColours[y / 8][x / 8];
+      if (components == 1) {
+        row[x] = static_cast<unsigned char>(PatternLevels[y / 8][x / 8]);
+      } else {
+        row[3 * x] = static_cast<unsigned char>(qRed(colour));
+        row[3 * x + 1] = static_cast<unsigned char>(qGreen(colour));
+        row[3 * x + 2] = static_cast<unsigned char>(qBlue(colour));
+      }
+    }
+  });
+  return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+}
+
 TEST(DecodeJpeg, GreyscalePictureBecomesOpaqueGreyPixels) {
-  static constexpr quint32 Levels[2][3] = {{0x10, 0x40, 0x70}, {0xa0, 0xd0, 0xf0}};
-  const QImage image = DecodeJpeg(FixtureBytes("grey_pattern.jpg"));
+  const QImage image = DecodeJpeg(PatternJpeg(1));
   ASSERT_EQ(image.size(), QSize(21, 13));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < 21; ++x) {
-      ASSERT_EQ(RawPixel(image, x, y), 0xff000000u | Levels[y / 8][x / 8] * 0x010101u)
+      ASSERT_EQ(RawPixel(image, x, y),
+                0xff000000u | static_cast<quint32>(PatternLevels[y / 8][x / 8]) * 0x010101u)
           << x << "," << y;
     }
   }
 }
 
 TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
-  static constexpr QRgb Colours[2][3] = {{0xff2000, 0x00c000, 0x1030ff},
-                                         {0xffff40, 0x60ffff, 0x800080}};
-  const QImage image = DecodeJpeg(FixtureBytes("colour_pattern.jpg"));
+  const QImage image = DecodeJpeg(PatternJpeg(3));
   ASSERT_EQ(image.size(), QSize(21, 13));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < 21; ++x) {
       const quint32 raw = RawPixel(image, x, y);
-      const QRgb want = Colours[y / 8][x / 8];
+      const QRgb want = PatternColours[y / 8][x / 8];
       ASSERT_EQ(raw >> 24, 0xffu) << x << "," << y;
       ASSERT_LE(std::abs(qRed(raw) - qRed(want)), 3) << "red at " << x << "," << y;
       ASSERT_LE(std::abs(qGreen(raw) - qGreen(want)), 3) << "green at " << x << "," << y;
@@ -319,6 +344,16 @@ std::string BusyJpeg(int width, int height, bool progressive = false, int compon
   options.height = height;
   options.progressive = progressive;
   options.components = components;
+  return EncodeJpeg(options, BusyPattern(options));
+}
+
+// A picture of a die's size, 50 x 50, written as the game's die pictures are (baseline, 4:4:4).
+std::string DieSizedJpeg() {
+  JpegOptions options;
+  options.width = 50;
+  options.height = 50;
+  options.lumaH = 1;
+  options.lumaV = 1;
   return EncodeJpeg(options, BusyPattern(options));
 }
 
@@ -375,13 +410,13 @@ std::vector<FailureCase> FailureCases() {
       return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
     };
   };
+  const auto truncated = bytes([] { return Cut(DieSizedJpeg(), 0.5); });
   const QSize cell(40, 40);
   const std::string limitPixels = "pixels, more than the 32 million allowed";
   return {
-      {"TruncatedFile", fixture("truncated_dice5.jpg"), {}, "Premature end of JPEG file"},
-      {"TruncatedFileInACell", fixture("truncated_dice5.jpg"), cell, "Premature end of JPEG file"},
-      {"TruncatedFileInAnEmptyArea", fixture("truncated_dice5.jpg"), QSize(0, 0),
-       "Premature end of JPEG file"},
+      {"TruncatedFile", truncated, {}, "Premature end of JPEG file"},
+      {"TruncatedFileInACell", truncated, cell, "Premature end of JPEG file"},
+      {"TruncatedFileInAnEmptyArea", truncated, QSize(0, 0), "Premature end of JPEG file"},
       // The rows that show are whole; the cut lies in the rows skipped below them.
       {"TruncatedBelowThePart", bytes([] { return Cut(BusyJpeg(400, 400), 0.85); }), cell,
        "Premature end of JPEG file"},
@@ -394,13 +429,7 @@ std::vector<FailureCase> FailureCases() {
        bytes([] { return WithBytesBeforeTheEnd(BusyJpeg(400, 400)); }),
        {},
        "Corrupt JPEG data: 2 extraneous bytes before marker 0xd9"},
-      {"ScanCutShortByEndMarker",
-       [] {
-         QFile file(QStringLiteral(TESSALINE_DATA "/dices/dice3.jpg"));
-         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-         const QByteArray die = file.readAll();
-         return die.left(die.size() * 2 / 3) + QByteArray("\xff\xd9", 2);
-       },
+      {"ScanCutShortByEndMarker", bytes([] { return Cut(DieSizedJpeg(), 2.0 / 3) + "\xff\xd9"; }),
        cell, "Corrupt JPEG data: premature end of data segment"},
       {"TextFile", fixture("not_a_picture.jpg"), {}, "Not a JPEG file: starts with 0x54 0x68"},
       {"EmptyFile", fixture("empty.jpg"), cell, "Empty input file"},

@@ -4,13 +4,11 @@
 //   dice_art --icons ICON_FOLDER        writes the icon into a hicolor tree:
 //                                       NxN/apps/org.tessaline.Tessaline.png for N = 16 to 256
 //                                       and scalable/apps/org.tessaline.Tessaline.svg
-//   dice_art --windows-icon FILE.ico     writes the icon as a Windows icon file of the same sizes
+//   dice_art --windows-icon FILE.ico    writes the icon as a Windows icon file of the same sizes
 //                                       (windows/platform/resources/tessaline.ico)
-//   dice_art --test-patterns FOLDER     writes the test pictures grey_pattern.jpg and
-//                                       colour_pattern.jpg of the picture tests
-//                                       (pictures/tests/fixtures)
 //
-// Drawing needs no window system, so no application object is made.
+// The build's target dice_art_outputs runs all three into the source tree. Drawing needs no
+// window system, so no application object is made.
 
 #include <QByteArray>
 #include <QDir>
@@ -20,29 +18,20 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "die_icon.h"
 #include "die_picture.h"
+#include "die_style.h"
 #include "ico_writer.h"
-#include "jpeg_writer.h"
-#include "test_patterns.h"
+#include "pictures/testing/image_encoder.h"
 
 namespace {
 
 constexpr int DieQuality = 95;
-constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 const char* const IconName = "org.tessaline.Tessaline";
-
-bool WriteDice(const QDir& folder) {
-  for (int face = 1; face <= 6; ++face) {
-    if (!WriteJpeg(DrawDiePicture(face), folder.filePath(QStringLiteral("dice%1.jpg").arg(face)),
-                   DieQuality)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -53,8 +42,25 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return true;
 }
 
+// Baseline JFIF files with full chroma resolution (4:4:4), so that the thin edge and the pips stay
+// crisp.
+bool WriteDice(const QDir& folder) {
+  tessaline::JpegOptions options;
+  options.lumaH = 1;
+  options.lumaV = 1;
+  options.quality = DieQuality;
+  for (int face = 1; face <= 6; ++face) {
+    const std::string jpeg = tessaline::EncodeImage(DrawDiePicture(face), options);
+    if (!WriteFile(folder.filePath(QStringLiteral("dice%1.jpg").arg(face)),
+                   QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size())))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteIcons(const QDir& root) {
-  for (const int size : IconSizes) {
+  for (const int size : die_style::IconSizes) {
     const QString folder = QStringLiteral("%1x%1/apps").arg(size);
     const QString path = root.filePath(folder + QStringLiteral("/%1.png").arg(IconName));
     if (!root.mkpath(folder) || !DrawDieIcon(size).save(path, "PNG")) {
@@ -69,23 +75,17 @@ bool WriteIcons(const QDir& root) {
 
 bool WriteWindowsIcon(const QString& path) {
   std::vector<QImage> images;
-  for (const int size : IconSizes) {
+  for (const int size : die_style::IconSizes) {
     images.push_back(DrawDieIcon(size));
   }
   return WriteFile(path, WindowsIcon(images));
-}
-
-bool WritePatterns(const QDir& folder) {
-  return WriteJpeg(DrawGreyPattern(), folder.filePath(QStringLiteral("grey_pattern.jpg")), 100) &&
-         WriteJpeg(DrawColourPattern(), folder.filePath(QStringLiteral("colour_pattern.jpg")), 100);
 }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: dice_art OUTPUT_FOLDER\n"
                "       dice_art --icons ICON_FOLDER\n"
-               "       dice_art --windows-icon FILE.ico\n"
-               "       dice_art --test-patterns FOLDER\n");
+               "       dice_art --windows-icon FILE.ico\n");
   return EXIT_FAILURE;
 }
 
@@ -94,9 +94,8 @@ int Usage() {
 int main(int argc, char** argv) {
   const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
   const bool icons = mode == QLatin1String("--icons");
-  const bool patterns = mode == QLatin1String("--test-patterns");
   const bool windowsIcon = mode == QLatin1String("--windows-icon");
-  if (!icons && !patterns && !windowsIcon && (argc != 2 || argv[1][0] == '-')) {
+  if (!icons && !windowsIcon && (argc != 2 || argv[1][0] == '-')) {
     return Usage();
   }
   if (windowsIcon) {
@@ -112,8 +111,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dice_art: no folder %s\n", argv[argc - 1]);
     return EXIT_FAILURE;
   }
-  const bool written = icons      ? WriteIcons(folder)
-                       : patterns ? WritePatterns(folder)
-                                  : WriteDice(folder);
-  return written ? EXIT_SUCCESS : EXIT_FAILURE;
+  try {
+    return (icons ? WriteIcons(folder) : WriteDice(folder)) ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "dice_art: %s\n", error.what());
+    return EXIT_FAILURE;
+  }
 }

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tools/dice_art/die_pixels.h"
+
 namespace {
 
 constexpr int Rows = 8;
@@ -33,22 +35,16 @@ struct Layout {
 
   int operator()(int design) const { return qRound(design * scale); }
   QRect Cell(int row, int col) const {
-    return QRect((*this)(24 + 52 * col), menu + (*this)(64 + 52 * row), (*this)(50),
-                 (*this)(50));
+    return QRect((*this)(24 + 52 * col), menu + (*this)(64 + 52 * row), (*this)(50), (*this)(50));
   }
 };
-
-bool IsEdge(QRgb pixel) {
-  // The die's amber edge: clearly more red than blue, neither white nor dark.
-  return qRed(pixel) > 150 && qRed(pixel) - qBlue(pixel) > 80 && qGreen(pixel) > 100;
-}
 
 // A die shows its amber edge all round: at least a side's length of edge pixels.
 bool ShowsDie(const QImage& shot, const QRect& cell) {
   int edge = 0;
   for (int y = cell.top(); y <= cell.bottom(); ++y) {
     for (int x = cell.left(); x <= cell.right(); ++x) {
-      edge += IsEdge(shot.pixel(x, y)) ? 1 : 0;
+      edge += die_style::IsEdge(shot.pixel(x, y)) ? 1 : 0;
     }
   }
   return edge >= cell.width();
@@ -60,13 +56,13 @@ QImage Grab(WId window) {
 }
 
 // Grabs the window until `holds` is true for the shot, for up to `tries` tenths of a second.
-bool WaitFor(WId window, double dpi, int tries, const std::function<bool(const QImage&, const Layout&)>& holds,
-             QImage* last) {
+bool WaitFor(WId window, double dpi, int tries,
+             const std::function<bool(const QImage&, const Layout&)>& holds, QImage* last) {
   for (int attempt = 0; attempt < tries; ++attempt) {
     const QImage shot = Grab(window);
     const Layout layout{dpi / 120.0, shot.height() - qRound(532 * dpi / 120.0)};
-    if (!shot.isNull() && layout.menu >= 0 && layout.Cell(Rows - 1, Columns - 1).bottom() < shot.height() &&
-        holds(shot, layout)) {
+    if (!shot.isNull() && layout.menu >= 0 &&
+        layout.Cell(Rows - 1, Columns - 1).bottom() < shot.height() && holds(shot, layout)) {
       *last = shot;
       return true;
     }
@@ -102,7 +98,9 @@ bool Dealt(const QImage& shot, const Layout& layout) {
   return false;
 }
 
-QPoint Centre(const QRect& rect) { return QPoint(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2); }
+QPoint Centre(const QRect& rect) {
+  return QPoint(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2);
+}
 
 int Fail(const char* what) {
   std::fprintf(stderr, "grid_probe: %s\n", what);
@@ -143,9 +141,10 @@ int main(int argc, char** argv) {
           if (r < Rows && c < Columns && shot.copy(layout.Cell(r, c)) == face) {
             const QPoint a = Centre(layout.Cell(row, col));
             const QPoint b = Centre(layout.Cell(r, c));
-            const QPoint done = Centre(QRect(layout(461), layout.menu + layout(494), layout(94), layout(33)));
-            std::printf("pair %d %d %d %d %d %d %d %d done %d %d\n", row, col, a.x(), a.y(), r, c, b.x(),
-                        b.y(), done.x(), done.y());
+            const QPoint done =
+                Centre(QRect(layout(461), layout.menu + layout(494), layout(94), layout(33)));
+            std::printf("pair %d %d %d %d %d %d %d %d done %d %d\n", row, col, a.x(), a.y(), r, c,
+                        b.x(), b.y(), done.x(), done.y());
             return EXIT_SUCCESS;
           }
         }
@@ -155,7 +154,8 @@ int main(int argc, char** argv) {
   }
 
   if (args[1] == QLatin1String("emptied") && args.size() == 8) {
-    const int r1 = args[4].toInt(), c1 = args[5].toInt(), r2 = args[6].toInt(), c2 = args[7].toInt();
+    const int r1 = args[4].toInt(), c1 = args[5].toInt(), r2 = args[6].toInt(),
+              c2 = args[7].toInt();
     const auto emptied = [&](const QImage& image, const Layout& layout) {
       for (int row = 0; row < Rows; ++row) {
         for (int col = 0; col < Columns; ++col) {

@@ -23,6 +23,11 @@
 
 namespace tessaline {
 
+// The file of a face's picture in the game's data folder.
+inline std::string DiceFile(int face) {
+  return "dices/dice" + std::to_string(face) + ".jpg";
+}
+
 // The three windows made as at start-up, in a temporary copy of the game's data folder.
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -55,9 +60,6 @@ class MainWindowTest : public ::testing::Test {
   void ClickDie(int row, int col) {
     QTest::mouseClick(Window().DiceImageAt(row, col), Qt::LeftButton);
   }
-
-  // The file of a face's picture in the data folder.
-  static std::string DiceFile(int face) { return "dices/dice" + std::to_string(face) + ".jpg"; }
 
   // The picture of a face as the data folder holds it.
   static QImage FacePicture(int face) {

@@ -15,6 +15,8 @@
 #include "pictures/testing/jpeg_encoder.h"
 #include "testsupport/fixture_path.h"
 #include "testsupport/system_text.h"
+#include "tools/dice_art/die_pixels.h"
+#include "tools/dice_art/die_style.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
@@ -400,16 +402,24 @@ void ExpectCellShows(const TfTessaline& window, QRect cell, const QImage& pictur
   }
 }
 
+// A busy picture of that size, decoded, after it has been written over the pictures of every face.
+QImage PictureForEveryFace(const TempDir& folder, QSize size) {
+  tessaline::JpegOptions options;
+  options.width = size.width();
+  options.height = size.height();
+  const std::string jpeg = tessaline::EncodeJpeg(options, tessaline::BusyPattern(options));
+  for (int face = 1; face <= 6; ++face) {
+    folder.Write(DiceFile(face), jpeg);
+  }
+  const QImage picture = tessaline::DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
+  EXPECT_EQ(picture.size(), size);
+  return picture;
+}
+
 TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
   Start();
-  // A 21 x 13 picture for every face.
-  const std::filesystem::path small = FixturePath("grey_pattern.jpg");
-  for (int face = 1; face <= 6; ++face) {
-    folder.Copy(small, DiceFile(face));
-  }
+  const QImage picture = PictureForEveryFace(folder, QSize(21, 13));
   Entry("mGameNew")->trigger();
-  const QImage picture = tessaline::LoadJpegFile(QtPath(small));
-  ASSERT_EQ(picture.size(), QSize(21, 13));
 
   // Cell (1, 1) spans x 76 to 125, y 116 to 165, and the picture lies at 14, 18 inside it; at 96
   // the cell spans x 61 to 100, y 93 to 132, and the picture lies at 9, 13.
@@ -422,16 +432,8 @@ TEST_F(MainWindowTest, ASmallerPictureShowsCentredOnTheWhiteBoard) {
 // centred at its own size and clipped, pixel for pixel, though only the part that shows is decoded.
 TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
   Start();
-  tessaline::JpegOptions options;
-  options.width = 53;
-  options.height = 47;
-  const std::string jpeg = tessaline::EncodeJpeg(options, tessaline::BusyPattern(options));
-  for (int face = 1; face <= 6; ++face) {
-    folder.Write(DiceFile(face), jpeg);
-  }
+  const QImage picture = PictureForEveryFace(folder, QSize(53, 47));
   Entry("mGameNew")->trigger();
-  const QImage picture = tessaline::DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
-  ASSERT_EQ(picture.size(), QSize(53, 47));
 
   // In a 50 x 50 cell the picture lies at -1, 1 (columns 1 to 50 show); in a 40 x 40 cell at
   // -6, -3 (columns 6 to 45, rows 3 to 42).
@@ -560,15 +562,15 @@ TEST_F(MainWindowTest, EveryFrameLiesOnTheEdgesOfItsPicture) {
 
 TEST_F(MainWindowTest, AShippedPictureShowsAtItsOwnSizeClippedAroundItsCentre) {
   Start();
-  // A 50 x 50 picture fills a 50 x 50 image; in a 40 x 40 image at 96 its middle 40 x 40 shows,
-  // unscaled.
+  // A picture of the cell's size at 120 fills its image; in the 40 x 40 image at 96 its middle
+  // 40 x 40 shows, unscaled.
   const int side = OnThisScreen(50, 40);
-  const int margin = (50 - side) / 2;
   QWidget* image = Window().DiceImageAt(0, 0);
   const QImage shot = image->grab().toImage();
   const QImage picture = FacePicture(Game().Board[0][0]);
-  ASSERT_EQ(picture.size(), QSize(50, 50));
+  ASSERT_EQ(picture.size(), QSize(die_style::PictureSize, die_style::PictureSize));
   ASSERT_EQ(shot.size(), QSize(side, side));
+  const int margin = (die_style::PictureSize - side) / 2;
   EXPECT_EQ(Window().DiceImageAt(0, 0)->Picture(), picture.copy(margin, margin, side, side));
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
@@ -579,33 +581,32 @@ TEST_F(MainWindowTest, AShippedPictureShowsAtItsOwnSizeClippedAroundItsCentre) {
 
 // The whole die of a shipped picture shows in its image at either density: the frame's two pixels
 // fall on white before the pick, and once picked the black frame stands out against the die's
-// amber edge, not a dark outline of its own. At 96 the 40 x 40 image shows the picture's pixels 5
-// to 44, so the edge (picture pixels 7 and 8) lies right inside the frame.
+// amber edge, not a dark outline of its own. At 96 the 40 x 40 image shows the picture's middle,
+// so the edge lies right inside the frame.
 TEST_F(MainWindowTest, APickedDieShowsItsWholeDieInsideTheFrame) {
+  using namespace die_style;
   Start();
   const int side = OnThisScreen(50, 40);
-  const int margin = (50 - side) / 2;
+  const int margin = (PictureSize - side) / 2;
   const QRect cell = Window().DiceImageAt(3, 6)->geometry();
   ASSERT_EQ(cell.size(), QSize(side, side));
   const QImage before = Window().centralWidget()->grab().toImage().copy(cell);
   ClickDie(3, 6);
   const QImage after = Window().centralWidget()->grab().toImage().copy(cell);
 
-  const auto isWhite = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 240; };
-  const auto isBlack = [](QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 16; };
-  const auto isEdge = [](QRgb p) { return qRed(p) >= 170 && qRed(p) - qBlue(p) >= 90; };
-  const int edge = 7 - margin;  // the edge's first pixel from the image's border
+  const int edge = BodyFrom - margin;  // the edge's first pixel from the image's border
+  const int straightFrom = BodyFrom + CornerRadius + 1 - margin;
   // Along the straight middle of each side, from the image's border to the edge's inner pixel.
-  for (int t = 15 - margin; t <= 34 - margin; ++t) {
-    for (int depth = 0; depth <= edge + 1; ++depth) {
+  for (int t = straightFrom; t < side - straightFrom; ++t) {
+    for (int depth = 0; depth < edge + EdgeWidth; ++depth) {
       const int far = side - 1 - depth;
       for (const QPoint p : {QPoint(t, depth), QPoint(t, far), QPoint(depth, t), QPoint(far, t)}) {
         const std::string at = std::to_string(p.x()) + "," + std::to_string(p.y());
         if (depth < 2) {
-          EXPECT_TRUE(isWhite(before.pixel(p))) << at;
-          EXPECT_TRUE(isBlack(after.pixel(p))) << at;
+          EXPECT_TRUE(IsGround(before.pixel(p))) << at;
+          EXPECT_TRUE(IsBlack(after.pixel(p))) << at;
         } else {
-          EXPECT_TRUE(depth < edge ? isWhite(before.pixel(p)) : isEdge(before.pixel(p))) << at;
+          EXPECT_TRUE(depth < edge ? IsGround(before.pixel(p)) : IsEdge(before.pixel(p))) << at;
           EXPECT_EQ(after.pixel(p), before.pixel(p)) << at;
         }
       }

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,8 @@
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/system_text.h"
 #include "testsupport/temp_dir.h"
+#include "tools/dice_art/die_pixels.h"
+#include "tools/dice_art/die_style.h"
 #include "windows/main_window/design_pictures.h"
 
 namespace tessaline {
@@ -53,16 +56,12 @@ quint32 RawPixel(const QImage& image, int x, int y) {
   return reinterpret_cast<const quint32*>(image.constScanLine(y))[x];
 }
 
-bool IsDark(QRgb pixel) {
-  return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 80;
-}
-
 struct Blob {
   int pixels = 0;
   QPointF centre;  // mean of the pixel centres, in picture coordinates
 };
 
-// The 4-connected groups of dark pixels: the pips, found from the decoded pixels alone.
+// The 4-connected groups of pip-coloured pixels: the pips, found from the decoded pixels alone.
 std::vector<Blob> DarkBlobs(const QImage& image) {
   const int width = image.width();
   const int height = image.height();
@@ -70,7 +69,7 @@ std::vector<Blob> DarkBlobs(const QImage& image) {
   std::vector<Blob> blobs;
   for (int y0 = 0; y0 < height; ++y0) {
     for (int x0 = 0; x0 < width; ++x0) {
-      if (seen[y0 * width + x0] || !IsDark(image.pixel(x0, y0))) {
+      if (seen[y0 * width + x0] || !die_style::IsPip(image.pixel(x0, y0))) {
         continue;
       }
       Blob blob;
@@ -87,7 +86,7 @@ std::vector<Blob> DarkBlobs(const QImage& image) {
         for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
           const QPoint q = p + step;
           if (q.x() < 0 || q.y() < 0 || q.x() >= width || q.y() >= height ||
-              seen[q.y() * width + q.x()] || !IsDark(image.pixel(q))) {
+              seen[q.y() * width + q.x()] || !die_style::IsPip(image.pixel(q))) {
             continue;
           }
           seen[q.y() * width + q.x()] = 1;
@@ -101,42 +100,25 @@ std::vector<Blob> DarkBlobs(const QImage& image) {
   return blobs;
 }
 
-// Where the pips of a face sit on a 50 x 50 die: on lines at 15, 25 and 35 pixels.
-std::vector<QPointF> ExpectedPips(int face) {
-  const double n = 15, m = 25, f = 35;
-  switch (face) {
-    case 1:
-      return {{m, m}};
-    case 2:  // one diagonal
-      return {{n, n}, {f, f}};
-    case 3:  // the same diagonal and the centre
-      return {{n, n}, {m, m}, {f, f}};
-    case 4:  // the corners
-      return {{n, n}, {f, n}, {n, f}, {f, f}};
-    case 5:  // the corners and the centre
-      return {{n, n}, {f, n}, {m, m}, {n, f}, {f, f}};
-    default:  // two columns of three
-      return {{n, n}, {n, m}, {n, f}, {f, n}, {f, m}, {f, f}};
-  }
-}
-
 class DiePicture : public ::testing::TestWithParam<int> {};
 
-TEST_P(DiePicture, DecodesToFiftyByFiftyShowingItsFace) {
+TEST_P(DiePicture, DecodesToItsSizeShowingItsFace) {
   const int face = GetParam();
   const QImage image = LoadJpegFile(DataPicture(face));
-  ASSERT_EQ(image.size(), QSize(50, 50));
+  ASSERT_EQ(image.size(), QSize(die_style::PictureSize, die_style::PictureSize));
   ASSERT_EQ(image.format(), QImage::Format_RGB32);
 
+  // A pip's solid core lies within the drawn disc; its rim blends into the body.
+  const double area = std::numbers::pi * die_style::PipRadius * die_style::PipRadius;
   const std::vector<Blob> pips = DarkBlobs(image);
-  ASSERT_EQ(pips.size(), static_cast<std::size_t>(face)) << "dark blobs in dice" << face;
+  ASSERT_EQ(pips.size(), static_cast<std::size_t>(face)) << "pips in dice" << face;
   for (const Blob& pip : pips) {
-    EXPECT_GE(pip.pixels, 30) << "a speck, not a pip, at " << pip.centre.x() << ","
-                              << pip.centre.y();
-    EXPECT_LE(pip.pixels, 100) << "pips run together at " << pip.centre.x() << ","
-                               << pip.centre.y();
+    EXPECT_GE(pip.pixels, area / 2)
+        << "a speck, not a pip, at " << pip.centre.x() << "," << pip.centre.y();
+    EXPECT_LE(pip.pixels, area) << "pips run together at " << pip.centre.x() << ","
+                                << pip.centre.y();
   }
-  for (const QPointF& expected : ExpectedPips(face)) {
+  for (const QPointF& expected : die_style::PipCentres(face)) {
     const bool found = std::any_of(pips.begin(), pips.end(), [&](const Blob& pip) {
       return std::hypot(pip.centre.x() - expected.x(), pip.centre.y() - expected.y()) < 1.0;
     });
@@ -144,57 +126,52 @@ TEST_P(DiePicture, DecodesToFiftyByFiftyShowingItsFace) {
   }
 
   // Every pixel is opaque: the word's top byte is 0xff, as Format_RGB32 requires.
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
       ASSERT_EQ(RawPixel(image, x, y) >> 24, 0xffu) << x << "," << y;
     }
   }
 }
 
-// At 96 pixels per inch a cell is 40 x 40 and shows only the middle of the picture, pixels 5 to
-// 44, and the selection frame covers its outer two, 5 and 6. So the whole die lies in pixels 7 to
-// 42: white all around it, then an amber edge that is neither white nor dark, then a tinted body.
-TEST_P(DiePicture, TheWholeDieLiesInsideTheMiddleFortyWithAnAmberEdge) {
+// At 96 pixels per inch a cell is 40 x 40 and shows only the middle of the picture, and the
+// selection frame covers its outer two pixels. So the whole die lies inside the frame: the ground
+// all around it, then the edge, then the body.
+TEST_P(DiePicture, TheWholeDieLiesInsideTheFrameAtNinetySixWithItsEdgeAround) {
+  using namespace die_style;
   const QImage image = LoadJpegFile(DataPicture(GetParam()));
-  ASSERT_EQ(image.size(), QSize(50, 50));
-  const auto isWhite = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 240; };
-  const auto isEdge = [](QRgb p) {
-    return qRed(p) >= 170 && qRed(p) <= 225 && qRed(p) - qBlue(p) >= 90;
-  };
-  const auto isBody = [](QRgb p) {
-    return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 150 && qBlue(p) <= 235 &&
-           qRed(p) - qBlue(p) >= 15;
-  };
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) {
-      if (x < 7 || x > 42 || y < 7 || y > 42) {
-        ASSERT_TRUE(isWhite(image.pixel(x, y))) << "around the die " << x << "," << y;
+  ASSERT_EQ(image.size(), QSize(PictureSize, PictureSize));
+  const int frameAt96 = (PictureSize - 40) / 2 + 2;  // the first pixel inside the frame
+  ASSERT_GE(BodyFrom, frameAt96) << "the die reaches under the frame at 96 pixels per inch";
+  const int last = PictureSize - 1;
+  for (int y = 0; y < PictureSize; ++y) {
+    for (int x = 0; x < PictureSize; ++x) {
+      if (x < BodyFrom || x > BodyLast || y < BodyFrom || y > BodyLast) {
+        ASSERT_TRUE(IsGround(image.pixel(x, y))) << "around the die " << x << "," << y;
       }
     }
   }
-  // Along the straight part of each side (past the rounded corners) the edge is two pixels
-  // thick.
-  for (int t = 15; t <= 34; ++t) {
-    for (const int depth : {7, 8}) {
-      EXPECT_TRUE(isEdge(image.pixel(t, depth))) << "top " << t << "," << depth;
-      EXPECT_TRUE(isEdge(image.pixel(t, 49 - depth))) << "bottom " << t << "," << 49 - depth;
-      EXPECT_TRUE(isEdge(image.pixel(depth, t))) << "left " << depth << "," << t;
-      EXPECT_TRUE(isEdge(image.pixel(49 - depth, t))) << "right " << 49 - depth << "," << t;
+  // Along the straight part of each side (past the rounded corners) the edge is its full width,
+  // and inside it lies the body, clear of the pips.
+  const int inside = BodyFrom + EdgeWidth;
+  ASSERT_LT(inside, Centre - PipPitch - PipRadius) << "the pips reach the edge";
+  for (int t = BodyFrom + CornerRadius + 1; t < last - BodyFrom - CornerRadius; ++t) {
+    for (int depth = BodyFrom; depth < inside; ++depth) {
+      EXPECT_TRUE(IsEdge(image.pixel(t, depth))) << "top " << t << "," << depth;
+      EXPECT_TRUE(IsEdge(image.pixel(t, last - depth))) << "bottom " << t << "," << last - depth;
+      EXPECT_TRUE(IsEdge(image.pixel(depth, t))) << "left " << depth << "," << t;
+      EXPECT_TRUE(IsEdge(image.pixel(last - depth, t))) << "right " << last - depth << "," << t;
     }
-  }
-  // Inside the edge, clear of the pips: the body's ivory, not the board's white.
-  for (int t = 21; t <= 29; ++t) {
-    EXPECT_TRUE(isBody(image.pixel(t, 10))) << "inside top " << t;
-    EXPECT_TRUE(isBody(image.pixel(t, 39))) << "inside bottom " << t;
-    EXPECT_TRUE(isBody(image.pixel(10, t))) << "inside left " << t;
-    EXPECT_TRUE(isBody(image.pixel(39, t))) << "inside right " << t;
+    EXPECT_TRUE(IsBody(image.pixel(t, inside))) << "inside top " << t;
+    EXPECT_TRUE(IsBody(image.pixel(t, last - inside))) << "inside bottom " << t;
+    EXPECT_TRUE(IsBody(image.pixel(inside, t))) << "inside left " << t;
+    EXPECT_TRUE(IsBody(image.pixel(last - inside, t))) << "inside right " << t;
   }
 }
 
 TEST_P(DiePicture, BuiltInPictureEqualsTheDataFile) {
   const int face = GetParam();
   const QImage builtIn = DesignPicture(face);
-  EXPECT_EQ(builtIn.size(), QSize(50, 50));
+  EXPECT_EQ(builtIn.size(), QSize(die_style::PictureSize, die_style::PictureSize));
   EXPECT_TRUE(builtIn == LoadJpegFile(DataPicture(face)));
 }
 

@@ -1,7 +1,7 @@
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
-// desktop/icons/hicolor/ and windows/platform/resources/tessaline.ico, and the test patterns among
-// the fixtures. A change to the generator without a fresh run of it, or a hand-edited picture,
-// fails here.
+// desktop/icons/hicolor/ and windows/platform/resources/tessaline.ico. A change to the generator
+// without a fresh run of it (the build's target dice_art_outputs), or a hand-edited picture, fails
+// here.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -12,11 +12,12 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <iterator>
 
 #include "pictures/picture_file.h"
-#include "testsupport/fixture_path.h"
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/temp_dir.h"
+#include "tools/dice_art/die_style.h"
 
 namespace tessaline {
 
@@ -50,7 +51,8 @@ TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
     const QString name = QStringLiteral("dice%1.jpg").arg(face);
     const QImage drawn = LoadJpegFile(QDir(out).filePath(name));
     const QImage committed = LoadJpegFile(QStringLiteral(TESSALINE_DATA "/dices/") + name);
-    EXPECT_EQ(drawn.size(), QSize(50, 50)) << name.toStdString();
+    EXPECT_EQ(drawn.size(), QSize(die_style::PictureSize, die_style::PictureSize))
+        << name.toStdString();
     EXPECT_TRUE(drawn == committed) << name.toStdString();
   }
 }
@@ -59,7 +61,7 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
   const TempDir folder;
   const QString out = QtPath(folder.path());
   ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out}), 0);
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : die_style::IconSizes) {
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
     const QImage drawn(QDir(out).filePath(file));
     const QImage committed(QStringLiteral(TESSALINE_ICONS "/") + file);
@@ -89,8 +91,9 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
   // Each size of the desktop's icon, with the same pixels, as Qt's own reader of icon files
   // decodes them.
   QImageReader reader(QStringLiteral(TESSALINE_WINDOWS_ICON), "ico");
-  ASSERT_EQ(reader.imageCount(), 7) << reader.errorString().toStdString();
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  ASSERT_EQ(reader.imageCount(), static_cast<int>(std::size(die_style::IconSizes)))
+      << reader.errorString().toStdString();
+  for (const int size : die_style::IconSizes) {
     const QImage image = reader.read();
     ASSERT_EQ(image.size(), QSize(size, size)) << reader.errorString().toStdString();
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
@@ -99,17 +102,6 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
                 png.convertToFormat(QImage::Format_ARGB32))
         << size;
     reader.jumpToNextImage();
-  }
-}
-
-TEST(GeneratedArt, TestPatternsAreWhatTheGeneratorDraws) {
-  const TempDir folder;
-  const QString out = QtPath(folder.path());
-  ASSERT_EQ(RunDiceArt({QStringLiteral("--test-patterns"), out}), 0);
-  for (const char* name : {"grey_pattern.jpg", "colour_pattern.jpg"}) {
-    EXPECT_TRUE(LoadJpegFile(QDir(out).filePath(QString::fromLatin1(name))) ==
-                LoadJpegFile(QtPath(FixturePath(name))))
-        << name;
   }
 }
 

@@ -17,18 +17,19 @@
 #include <cstdlib>
 #include <optional>
 
+#include "tools/dice_art/die_pixels.h"
+#include "tools/dice_art/die_style.h"
+
 namespace {
+
+using die_style::BodyFrom;
+using die_style::IsEdge;
 
 constexpr int Rows = 8;
 constexpr int Columns = 10;
-constexpr int Pitch = 52;     // design pixels from one cell to the next, at 120 per inch
-constexpr int CellSize = 50;  // a cell, and a die picture
-constexpr int BodyFrom = 7;   // where the die's body starts inside its picture
-
-bool IsEdge(QRgb pixel) {
-  // The die's amber edge: clearly more red than blue, neither white nor dark.
-  return qRed(pixel) > 150 && qRed(pixel) - qBlue(pixel) > 80 && qGreen(pixel) > 100;
-}
+constexpr int Pitch = 52;  // design pixels from one cell to the next, at 120 per inch
+// At 120 per inch a cell is as large as a die picture, which fills it.
+constexpr int CellSize = die_style::PictureSize;
 
 // The top-left corner of the first cell's picture: the first edge pixel met column by column from
 // the left lies on the left side of the first die's body; scanning down the middle of that die
