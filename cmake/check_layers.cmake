@@ -9,8 +9,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(uses_files "")
-set(uses_scoretable files)
-set(uses_rules scoretable)
+set(uses_rules "")
+set(uses_scoretable files rules)
 set(uses_pictures files)
 set(uses_text "")
 set(uses_windows files scoretable rules pictures text)
@@ -20,7 +20,7 @@ set(uses_windows files scoretable rules pictures text)
 set(uses_fuzz files scoretable rules pictures text)
 set(uses_tools/hostile_pictures files pictures)
 set(uses_tools/dice_art pictures)
-set(uses_testsupport files)
+set(uses_testsupport files rules)
 set(uses_bench files scoretable rules pictures text windows)
 set(shared_test_code testsupport tools/dice_art)
 # What is built around the program and never shipped may use test code as the tests do.
@@ -30,7 +30,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
 endif()
 
-set(layers files scoretable rules pictures text windows fuzz tools/hostile_pictures tools/dice_art
+set(layers files rules scoretable pictures text windows fuzz tools/hostile_pictures tools/dice_art
            testsupport bench)
 set(faults "")
 set(checked 0)

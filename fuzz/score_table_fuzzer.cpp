@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/score_table.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
-#include "scoretable/score_table.h"
 
 namespace {
 

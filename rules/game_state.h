@@ -5,8 +5,8 @@
 
 #include "rules/game_view.h"
 #include "rules/grid.h"
+#include "rules/score_table.h"
 #include "rules/selection.h"
-#include "scoretable/score_table.h"
 
 namespace tessaline {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "scoretable/score_table.h"
+#include "rules/score_table.h"
 
 namespace tessaline {
 

@@ -189,6 +189,8 @@ TEST(FindCategory, JudgesExactlyThePickedFacesWhateverTheirSlots) {
       {{2, 3, 4, 5, 6}, LargeStraight},
       {{1, 2, 3, 4, 6}, NoCategory},
       {{1, 3, 4, 5, 6}, NoCategory},
+      // A small straight inside five dice is no large one.
+      {{1, 2, 3, 4, 4}, NoCategory},
       {{6, 6, 6, 6, 6}, FiveOfAKind},
       {{2, 2, 2, 2, 3}, NoCategory},
       {{1, 1, 2, 2, 3}, NoCategory},
@@ -206,40 +208,6 @@ TEST(FindCategory, JudgesExactlyThePickedFacesWhateverTheirSlots) {
     }
   }
   EXPECT_EQ(FindCategory(SelectionSlots{}), NoCategory);
-}
-
-TEST(Predicates, SortValuesSortsInPlace) {
-  std::vector<std::int32_t> values = {5, 0, 3, 3, 1};
-  SortValues(values);
-  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 3, 3, 5}));
-  std::vector<std::int32_t> none;
-  SortValues(none);
-  EXPECT_TRUE(none.empty());
-}
-
-TEST(Predicates, AllEqualLooksAtTheFirstNValues) {
-  const std::vector<std::int32_t> values = {4, 4, 4, 2};
-  EXPECT_TRUE(AllEqual(3, values));
-  EXPECT_FALSE(AllEqual(4, values));
-  EXPECT_TRUE(AllEqual(1, values));
-}
-
-TEST(Predicates, StraightsIgnoreTheEmptySlotAndLeaveTheirInputAlone) {
-  const SlotValues four = {3, 0, 6, 5, 4};
-  EXPECT_TRUE(IsStraight("small", four));
-  EXPECT_FALSE(IsStraight("large", four));
-  EXPECT_EQ(four, (SlotValues{3, 0, 6, 5, 4}));
-  // Any kind other than "small" asks for the large straight.
-  EXPECT_TRUE(IsStraight("other", SlotValues{6, 2, 4, 3, 5}));
-  // A small straight inside five dice is no large one.
-  EXPECT_FALSE(IsStraight("large", SlotValues{1, 2, 3, 4, 4}));
-}
-
-TEST(Predicates, CountsLeaveOutEmptySlots) {
-  EXPECT_FALSE(IsTwoPairs(SlotValues{2, 2, 0, 0, 0}));
-  EXPECT_TRUE(IsTwoPairs(SlotValues{2, 0, 2, 3, 3}));
-  EXPECT_FALSE(IsFullHouse(SlotValues{2, 2, 2, 0, 0}));
-  EXPECT_FALSE(IsTwoPairs(SlotValues{2, 2, 2, 2, 0}));
 }
 
 }  // namespace

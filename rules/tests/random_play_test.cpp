@@ -54,8 +54,6 @@ class ScreenView : public RecordingView {
   bool scoreHighVisible = false;
 };
 
-constexpr std::int32_t DesignPoints[CategoryCount] = {5, 15, 25, 40, 55, 65, 80, 100};
-
 enum class Step { Toggle, ToggleNear, PickMatch, ToggleRemoved, Done, Flip, Clear, Reset, New };
 
 const char* Name(Step step) {
@@ -86,7 +84,7 @@ class RandomPlay : public ::testing::TestWithParam<std::uint32_t> {
  protected:
   RandomPlay() : random_(GetParam()) {
     for (int k = 0; k < CategoryCount; ++k) {
-      game.Scores[k] = ScoreEntry{"Category " + std::to_string(k), DesignPoints[k], ""};
+      game.Scores[k] = ScoreEntry{"Category " + std::to_string(k), Combinations[k].Points, ""};
     }
     game.Randomize(GetParam());
   }
@@ -282,8 +280,10 @@ class RandomPlay : public ::testing::TestWithParam<std::uint32_t> {
       case Step::Done: {
         EXPECT_EQ(game.ScoreHigh, before.ScoreHigh);
         const std::int32_t gained = game.Score - before.Score;
-        EXPECT_TRUE(gained == 0 || std::find(std::begin(DesignPoints), std::end(DesignPoints),
-                                             gained) != std::end(DesignPoints))
+        EXPECT_TRUE(gained == 0 || std::ranges::any_of(Combinations,
+                                                       [&](const Combination& combination) {
+                                                         return combination.Points == gained;
+                                                       }))
             << gained;
         // Only picked dice leave the grid, and only all of them at once.
         const bool removed = game.Board != before.Board;

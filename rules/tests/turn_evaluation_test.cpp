@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "rules/game_state.h"
 #include "rules/tests/recording_view.h"
+#include "testsupport/default_scores.h"
 
 namespace tessaline {
 namespace {
@@ -13,6 +15,8 @@ namespace {
 using test_doubles::HideAllMarkers;
 using test_doubles::RecordingView;
 using ::testing::ElementsAreArray;
+using testsupport::DefaultPoints;
+using testsupport::DefaultScoreTable;
 
 struct Die {
   int row;
@@ -20,21 +24,15 @@ struct Die {
   int face;
 };
 
-ScoreTable DesignScores() {
-  const char* names[] = {"Pair",           "Two pairs",      "Three of a kind", "Full house",
-                         "Small straight", "Large straight", "Four of a kind",  "Five of a kind"};
-  const int points[] = {5, 15, 25, 40, 55, 65, 80, 100};
-  ScoreTable table;
-  for (int k = 0; k < CategoryCount; ++k) {
-    table[k] = ScoreEntry{names[k], points[k], ""};
-  }
-  return table;
+// The view's call that shows the scoring line of a pick that forms `category`.
+std::string ScoringLine(Category category) {
+  return "SetScoringText '" + testsupport::ScoringText(category) + "'";
 }
 
 class EvaluateSelectionTest : public ::testing::Test {
  protected:
   EvaluateSelectionTest() {
-    game.Scores = DesignScores();
+    game.Scores = DefaultScoreTable();
     game.Randomize(99);
     game.NewGame();
     view.Take();
@@ -70,12 +68,13 @@ TEST_F(EvaluateSelectionTest, APairScoresAndLeavesTheGrid) {
   Pick({{2, 2, 4}, {2, 3, 4}});
   game.EvaluateSelection();
 
-  std::vector<std::string> expected = {"SetScoringText 'Pair: 5'", "SetScoreText '5'",
+  std::vector<std::string> expected = {ScoringLine(Pair),
+                                       "SetScoreText '" + std::to_string(DefaultPoints(Pair)) + "'",
                                        "HideDie (2,2)", "HideDie (2,3)"};
   const auto hide = HideAllMarkers();
   expected.insert(expected.end(), hide.begin(), hide.end());
   EXPECT_THAT(view.Take(), ElementsAreArray(expected));
-  EXPECT_EQ(game.Score, 5);
+  EXPECT_EQ(game.Score, DefaultPoints(Pair));
   EXPECT_EQ(game.Board[2][2], RemovedDie);
   EXPECT_EQ(game.Board[2][3], RemovedDie);
   EXPECT_EQ(game.SelectionCount, 0);
@@ -89,7 +88,7 @@ TEST_F(EvaluateSelectionTest, DiceLeaveInSlotOrderWhereverTheSlotsLie) {
   game.EvaluateSelection();
   const auto calls = view.Take();
   ASSERT_GE(calls.size(), 5u);
-  EXPECT_EQ(calls[0], "SetScoringText 'Three of a kind: 25'");
+  EXPECT_EQ(calls[0], ScoringLine(ThreeOfAKind));
   EXPECT_EQ(calls[2], "HideDie (4,6)");
   EXPECT_EQ(calls[3], "HideDie (5,6)");
   EXPECT_EQ(calls[4], "HideDie (5,7)");
@@ -101,15 +100,16 @@ TEST_F(EvaluateSelectionTest, PointsAddUpOverAnAttemptAndRestartAfterReset) {
   game.EvaluateSelection();
   Pick({{7, 0, 1}, {7, 1, 2}, {7, 2, 3}, {7, 3, 4}, {7, 4, 5}});
   game.EvaluateSelection();
-  EXPECT_EQ(game.Score, 70);
-  EXPECT_EQ(view.Take().front(), "SetScoringText 'Large straight: 65'");
+  const std::int32_t attempt = DefaultPoints(Pair) + DefaultPoints(LargeStraight);
+  EXPECT_EQ(game.Score, attempt);
+  EXPECT_EQ(view.Take().front(), ScoringLine(LargeStraight));
 
   game.ResetGame();
   EXPECT_EQ(game.Score, 0);
-  EXPECT_EQ(game.ScoreHigh, 70);
+  EXPECT_EQ(game.ScoreHigh, attempt);
   Pick({{3, 3, 2}, {4, 3, 2}});
   game.EvaluateSelection();
-  EXPECT_EQ(game.Score, 5);
+  EXPECT_EQ(game.Score, DefaultPoints(Pair));
 }
 
 TEST_F(EvaluateSelectionTest, TooFewDiceAreRefused) {
@@ -184,6 +184,7 @@ TEST_F(EvaluateSelectionTest, TheFileDecidesNamesAndPointsWhateverTheirSign) {
 }
 
 TEST_F(EvaluateSelectionTest, APointsSumPastTheIntegerRangeWraps) {
+  game.Scores[Pair].Points = 5;
   game.Score = std::numeric_limits<std::int32_t>::max() - 2;
   Pick({{0, 0, 2}, {0, 1, 2}});
   game.EvaluateSelection();

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "files/io_error.h"
+#include "rules/score_table.h"
 #include "scoretable/read_scores.h"
-#include "scoretable/score_table.h"
 #include "testsupport/error_text.h"
 #include "testsupport/file_helpers.h"
 #include "testsupport/fixture_path.h"
@@ -35,6 +35,9 @@ using Calls = std::vector<std::pair<Category, std::string>>;
 // The error text of a table with fewer or more than eight categories.
 inline const std::string MissingText = "Missing score category!";
 
+// What design.txt, and the fixtures that read like it, hold. These are the fixtures' own values,
+// those of the shipped file when they were written; they stay when the game's own names or
+// points change (testsupport/default_scores.h gives those).
 inline const std::vector<Entry> DesignEntries = {
     {"Pair", 5, "   5"},
     {"Two pairs", 15, "  15"},

@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "rules/score_table.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
-#include "scoretable/score_table.h"
 #include "scoretable/tests/read_scores_support.h"
+#include "testsupport/default_scores.h"
 
 namespace tessaline {
 namespace {
@@ -223,6 +224,22 @@ TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
   bytes.push_back(' ');
   WriteFile(dir.path() / "Scores.txt", bytes);
   ExpectIoError(dir.path() / "Scores.txt", "larger than 1 MiB");
+}
+
+// --- The shipped file ----------------------------------------------------------------------
+
+// data/Scores.txt gives each category the name and points of the rules' table, in the layout of
+// its lines that the tests of the windows write as the shipped file.
+TEST(ReadScoresFrom, TheShippedFileGivesTheGamesOwnNamesAndPoints) {
+  const fs::path shipped = fs::path(TESSALINE_DATA) / "Scores.txt";
+  ScoreTable table;
+  EXPECT_EQ(ReadScoresFrom(shipped, table), "");
+  const ScoreTable defaults = testsupport::DefaultScoreTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i));
+    ExpectEntry(table[i], defaults[i]);
+  }
+  EXPECT_EQ(ReadFile(shipped), testsupport::DefaultScoreFile());
 }
 
 // --- The program's call: "Scores.txt" in the working directory ------------------------------

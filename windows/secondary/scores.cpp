@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "windows/platform/design_scale.h"
@@ -20,17 +21,19 @@ namespace {
 constexpr int RowCount = 1 + tessaline::CategoryCount;
 constexpr int ColumnCount = 2;
 
-// Row 0 is the header; row k + 1 belongs to category k. Column 0 and row 0 never change; column 1
-// holds these points until the score table file is read, each right-aligned to four characters.
-struct DesignRow {
-  const char* name;
-  const char* points;
-};
-constexpr DesignRow DesignRows[RowCount] = {
-    {"Dice combination", "Score"}, {"Pair", "   5"},           {"Two pairs", "  15"},
-    {"Three of a kind", "  25"},   {"Full house", "  40"},     {"Small straight", "  55"},
-    {"Large straight", "  65"},    {"Four of a kind", "  80"}, {"Five of a kind", " 100"},
-};
+// The text of cell (row, column) as the window is created. Row 0 is the header; row k + 1 belongs
+// to category k, with its name, which never changes, and the points that column 1 shows until the
+// score table file is read, right-aligned to four characters.
+QString DesignText(int row, int column) {
+  if (row == 0) {
+    return column == 0 ? QStringLiteral("Dice combination") : QStringLiteral("Score");
+  }
+  const tessaline::Combination& combination = tessaline::Combinations[row - 1];
+  if (column == 0) {
+    return QString::fromUtf8(combination.Name.data(), std::ssize(combination.Name));
+  }
+  return QString::number(combination.Points).rightJustified(4);
+}
 
 // The widest points text that the score table file can give: three blanks before a field of
 // three characters, as "007", "-99" or "%11" (values below 10) are written.
@@ -52,19 +55,20 @@ QFont FitToColumns(const QFont& font, const QTableWidget& table) {
   const auto measure = [&](const QFont& candidate) {
     const QFontMetricsF metrics(candidate);
     Fit fit;
-    const auto measureText = [&](const char* text, int column) {
+    const auto measureText = [&](const QString& text, int column) {
       const qreal room = table.columnWidth(column) - 1 - 2 * margin;
-      const qreal width = metrics.horizontalAdvance(QString::fromUtf8(text));
+      const qreal width = metrics.horizontalAdvance(text);
       fit.fits = fit.fits && width <= room;
       if (width > 0) {
         fit.least = std::min(fit.least, room / width);
       }
     };
-    for (const DesignRow& row : DesignRows) {
-      measureText(row.name, 0);
-      measureText(row.points, 1);
+    for (int row = 0; row < RowCount; ++row) {
+      for (int column = 0; column < ColumnCount; ++column) {
+        measureText(DesignText(row, column), column);
+      }
     }
-    measureText(WidestPointsText, 1);
+    measureText(QString::fromUtf8(WidestPointsText), 1);
     return fit;
   };
   const int own = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
@@ -120,7 +124,8 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   stScores->setColumnWidth(0, scale(158));
   stScores->setColumnWidth(1, scale(61));
   stScores->setFont(FitToColumns(MonospaceTextFont(scale.Font(font(), 17)), *stScores));
-  // The nine rows share the grid's height, so that all of them show without scrolling.
+  // The header and the category rows share the grid's height, so that all of them show without
+  // scrolling.
   const int inner = stScores->height() - 2 * stScores->frameWidth();
   const int rowHeight = std::max(stScores->fontMetrics().height() + 2, inner / RowCount);
   stScores->verticalHeader()->setMinimumSectionSize(1);
@@ -129,9 +134,7 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   const QBrush headerBrush = stScores->palette().brush(QPalette::Button);
   for (int row = 0; row < RowCount; ++row) {
     for (int column = 0; column < ColumnCount; ++column) {
-      const DesignRow& design = DesignRows[row];
-      auto* item =
-          new QTableWidgetItem(QString::fromUtf8(column == 0 ? design.name : design.points));
+      auto* item = new QTableWidgetItem(DesignText(row, column));
       if (FixedHeaderTable::IsFixed(row, column)) {
         // The header row and the names column: shown like a header, never selected or edited.
         item->setFlags(Qt::ItemIsEnabled);

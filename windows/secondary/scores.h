@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "scoretable/score_table.h"
+#include "rules/combinations.h"
 #include "windows/secondary/secondary_window.h"
 
 class QLabel;
@@ -19,8 +19,7 @@ class TfScores : public SecondaryWindow {
   // Shows the designed names and points.
   TfScores();
 
-  // Writes `text` as the points of `category` (0 "Pair" to 7 "Five of a kind"). Any other
-  // category changes nothing.
+  // Writes `text` as the points of `category`. A category outside the table changes nothing.
   void ShowCategoryPoints(tessaline::Category category, const QString& text);
 
  private:

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "testsupport/default_scores.h"
 #include "windows/main_window/dice_names.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
@@ -20,6 +22,9 @@ namespace {
 
 using tessaline::Columns;
 using tessaline::Rows;
+using tessaline::testsupport::DefaultName;
+using tessaline::testsupport::DefaultPoints;
+using tessaline::testsupport::ScoringText;
 
 const char* const FaceWords[] = {"", "one", "two", "three", "four", "five", "six"};
 
@@ -145,7 +150,7 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
   ClickDie(first.y(), first.x());
   ClickDie(second.y(), second.x());
   QTest::mouseClick(Find<QPushButton>("btAction"), Qt::LeftButton);
-  ASSERT_EQ(Edit("edScoring")->text(), "Pair: 5");
+  ASSERT_EQ(Edit("edScoring")->text().toStdString(), ScoringText(tessaline::Pair));
 
   for (const QPoint cell : {first, second}) {
     QAccessibleInterface* die = Accessible(Window().DiceImageAt(cell.y(), cell.x()));
@@ -157,8 +162,9 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
     EXPECT_EQ(Game().SelectionCount, 0);
   }
   QAccessibleInterface* scoring = Accessible(Edit("edScoring"));
-  EXPECT_EQ(scoring->text(QAccessible::Value), "Pair: 5");
-  EXPECT_EQ(Accessible(Edit("edScore"))->text(QAccessible::Value), "5");
+  EXPECT_EQ(scoring->text(QAccessible::Value).toStdString(), ScoringText(tessaline::Pair));
+  EXPECT_EQ(Accessible(Edit("edScore"))->text(QAccessible::Value).toStdString(),
+            std::to_string(DefaultPoints(tessaline::Pair)));
 
   // The reset puts the dealt grid back: the dice name their faces again, none of them picked.
   Entry("mGameReset")->trigger();
@@ -217,11 +223,13 @@ TEST_F(MainWindowTest, TheScoreTableAndTheHelpTextStayReadable) {
   auto* table = program->fScores().findChild<QTableWidget*>(QStringLiteral("stScores"));
   QAccessibleTableInterface* cells = Accessible(table)->tableInterface();
   ASSERT_NE(cells, nullptr);
-  EXPECT_EQ(cells->rowCount(), 9);
+  EXPECT_EQ(cells->rowCount(), 1 + tessaline::CategoryCount);
   EXPECT_EQ(cells->columnCount(), 2);
   EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), "Dice combination");
-  EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name), "Pair");
-  EXPECT_EQ(cells->cellAt(8, 1)->text(QAccessible::Name), table->item(8, 1)->text());
+  EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name).toStdString(),
+            DefaultName(tessaline::Pair));
+  EXPECT_EQ(cells->cellAt(tessaline::CategoryCount, 1)->text(QAccessible::Name),
+            table->item(tessaline::CategoryCount, 1)->text());
 
   auto* help = program->fHelp().findChild<QPlainTextEdit*>(QStringLiteral("edHelp"));
   QAccessibleTextInterface* text = Accessible(help)->textInterface();

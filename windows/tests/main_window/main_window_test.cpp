@@ -13,6 +13,7 @@
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
+#include "testsupport/default_scores.h"
 #include "testsupport/fixture_path.h"
 #include "testsupport/system_text.h"
 #include "tools/dice_art/die_pixels.h"
@@ -27,6 +28,10 @@ namespace {
 
 using tessaline::Columns;
 using tessaline::Rows;
+using tessaline::testsupport::DefaultName;
+using tessaline::testsupport::DefaultPoints;
+using tessaline::testsupport::DefaultPointsText;
+using tessaline::testsupport::ScoringText;
 
 // A control with its rectangle at 120 and at 96 pixels per inch.
 struct Placed {
@@ -181,19 +186,19 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   EXPECT_FALSE(Edit("edScoreHigh")->isVisible());
   EXPECT_EQ(Edit("edScoring")->text(), "");
   EXPECT_EQ(VisibleBars(), 0);
-  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Name, "Five of a kind");
-  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Points, 100);
+  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Name, DefaultName(tessaline::FiveOfAKind));
+  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Points, DefaultPoints(tessaline::FiveOfAKind));
   auto* table = program->fScores().findChild<QTableWidget*>("stScores");
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->item(1, 1)->text(), "   5");
+  EXPECT_EQ(table->item(1, 1)->text().toStdString(), DefaultPointsText(tessaline::Pair));
 
   // Later activations neither read the scores again nor deal: a changed Scores.txt stays unread
   // and the grid stays, once the queued activation handlers have run.
   const tessaline::Grid dealt = Game().Board;
-  folder.Write("Scores.txt",
-               "Pair                 7\nTwo pairs           15\nThree of a kind     25\n"
-               "Full house          40\nSmall straight      55\nLarge straight      65\n"
-               "Four of a kind      80\nFive of a kind     100\n");
+  std::string changed = tessaline::testsupport::DefaultScoreFile();
+  // The last digit of the first line's points, in column 22, becomes another one.
+  changed[21] = changed[21] == '7' ? '8' : '7';
+  folder.Write("Scores.txt", changed);
   program->fHelp().ShowWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program->fHelp()));
   program->fHelp().close();
@@ -202,8 +207,8 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(Game().Board, dealt);
-  EXPECT_EQ(Game().Scores[tessaline::Pair].Points, 5);
-  EXPECT_EQ(table->item(1, 1)->text(), "   5");
+  EXPECT_EQ(Game().Scores[tessaline::Pair].Points, DefaultPoints(tessaline::Pair));
+  EXPECT_EQ(table->item(1, 1)->text().toStdString(), DefaultPointsText(tessaline::Pair));
 }
 
 struct ClickCase {
@@ -295,8 +300,8 @@ TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
   ClickDie(2, 3);
   QTest::mouseClick(Find<QPushButton>("btAction"), Qt::LeftButton);
 
-  EXPECT_EQ(Edit("edScoring")->text(), "Pair: 5");
-  EXPECT_EQ(Edit("edScore")->text(), "5");
+  EXPECT_EQ(Edit("edScoring")->text().toStdString(), ScoringText(tessaline::Pair));
+  EXPECT_EQ(Edit("edScore")->text().toStdString(), std::to_string(DefaultPoints(tessaline::Pair)));
   EXPECT_FALSE(Window().DiceImageAt(2, 2)->isVisible());
   EXPECT_FALSE(Window().DiceImageAt(2, 3)->isVisible());
   EXPECT_EQ(VisibleBars(), 0);
@@ -314,11 +319,12 @@ TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
   // Typing into the points field changes only the field until the game writes it again.
   Edit("edScore")->clear();
   QTest::keyClicks(Edit("edScore"), "999");
-  EXPECT_EQ(Game().Score, 5);
+  EXPECT_EQ(Game().Score, DefaultPoints(tessaline::Pair));
   Entry("mGameReset")->trigger();
   EXPECT_EQ(Edit("edScore")->text(), "0");
   EXPECT_TRUE(Edit("edScoreHigh")->isVisible());
-  EXPECT_EQ(Edit("edScoreHigh")->text(), "5");
+  EXPECT_EQ(Edit("edScoreHigh")->text().toStdString(),
+            std::to_string(DefaultPoints(tessaline::Pair)));
   EXPECT_TRUE(Window().DiceImageAt(2, 2)->isVisible());
 }
 

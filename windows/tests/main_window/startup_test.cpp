@@ -16,8 +16,10 @@
 #include <QWindow>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "pictures/picture_file.h"
+#include "testsupport/default_scores.h"
 #include "testsupport/fixture_path.h"
 #include "testsupport/qt/modal_box_answerer.h"
 #include "testsupport/qt/qt_path.h"
@@ -34,6 +36,7 @@
 namespace tessaline {
 namespace {
 
+using tessaline::testsupport::DefaultPointsText;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -252,22 +255,24 @@ std::string ReportBox(const QString& message) {
       .toStdString();
 }
 
-QByteArray DesignScoresWith(int line, const QByteArray& replacement) {
-  QList<QByteArray> lines = {"Pair                 5", "Two pairs           15",
-                             "Three of a kind     25", "Full house          40",
-                             "Small straight      55", "Large straight      65",
-                             "Four of a kind      80", "Five of a kind     100"};
-  if (replacement.isNull()) {
-    lines.removeAt(line);
-  } else {
-    lines[line] = replacement;
+// The shipped Scores.txt with the line of `category` replaced, or left out when `replacement` is
+// null.
+QByteArray ShippedScoresWith(tessaline::Category category, const QByteArray& replacement) {
+  QByteArray file;
+  for (tessaline::Category k = 0; k < tessaline::CategoryCount; ++k) {
+    if (k != category) {
+      file += QByteArray::fromStdString(tessaline::testsupport::DefaultScoreLine(k)) + '\n';
+    } else if (!replacement.isNull()) {
+      file += replacement + '\n';
+    }
   }
-  return lines.join('\n') + '\n';
+  return file;
 }
 
 TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
   const TempDir folder(TempDir::GameWorkingDir);
-  folder.Write("Scores.txt", DesignScoresWith(7, QByteArray()).toStdString());
+  folder.Write("Scores.txt",
+               (ShippedScoresWith(tessaline::CategoryCount - 1, QByteArray())).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("seven"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -281,14 +286,22 @@ TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
 
 TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
   const TempDir folder(TempDir::GameWorkingDir);
-  folder.Write("Scores.txt", DesignScoresWith(1, "Two pairs            x").toStdString());
+  // The points field of the second line holds "x".
+  const QByteArray badLine =
+      QByteArray::fromStdString(tessaline::testsupport::DefaultName(tessaline::TwoPairs))
+          .leftJustified(21) +
+      'x';
+  folder.Write("Scores.txt", (ShippedScoresWith(tessaline::TwoPairs, badLine)).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("badpoints"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
                             ReportBox(QStringLiteral("\"x\" is an invalid integer")),
                             "MAIN-SHOWN 1", "DESIGN 1", "SCORE 0",
                             // After OK: no deal, and the first category reached the score table.
-                            "DEALT 0", "DESIGN 1", "POINTS    5|  15", "DEALT 1", "RUN-RETURNED"}));
+                            "DEALT 0", "DESIGN 1",
+                            "POINTS " + DefaultPointsText(tessaline::Pair) + "|" +
+                                DefaultPointsText(tessaline::TwoPairs),
+                            "DEALT 1", "RUN-RETURNED"}));
 }
 
 TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {

@@ -2,10 +2,12 @@
 """Reads the running game's accessible names over AT-SPI, as a screen reader would, and checks
 that they follow the game: a pick (a real mouse click on a die) and a scored turn change them.
 
-Usage: accessible_names.py HELP_FILE (the help.txt that the game shows)
+Usage: accessible_names.py HELP_FILE (the help.txt that the game shows; the Scores.txt that it
+reads lies beside it, as shipped)
 Needs DISPLAY and DBUS_SESSION_BUS_ADDRESS of a session whose AT-SPI bus the game has joined.
 Prints the names it read; exits non-zero on the first failed check."""
 
+import os
 import re
 import subprocess
 import sys
@@ -19,6 +21,16 @@ FACES = ["one", "two", "three", "four", "five", "six"]
 DOUBLE_CLICK_WAIT = 0.8
 DIE_NAME = re.compile(r"^Row (\d+), column (\d+): (.+)$")
 name_changes = []
+
+
+def first_category():
+    """The name and points text of the first line of the Scores.txt beside the help file: the name
+    in columns 1 to 19, the points in columns 20 to 22. As the file is the shipped one, the score
+    table window's own name of that category is the same."""
+    scores = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "Scores.txt")
+    with open(scores, encoding="utf-8") as scores_file:
+        line = scores_file.readline().rstrip("\r\n")
+    return line[:19].strip(), line[19:22].strip()
 
 
 def fail(message):
@@ -220,10 +232,11 @@ def main():
         wait_for(lambda: board.what(place) == "removed", "the removal of %s" % (place,))
         if board.dice[place].queryAction().nActions != 0:
             fail("a removed die can still be pressed")
-    wait_for(lambda: text_of(points) == "5", "5 points for a pair")
+    pair_name, pair_points = first_category()
+    wait_for(lambda: text_of(points) == pair_points, "%s points for a pair" % pair_points)
     if points.name != "Points":
         fail("the points field is now named %r" % points.name)
-    if text_of(scoring) != "Pair: 5":
+    if text_of(scoring) != "%s: %s" % (pair_name, pair_points):
         fail("scoring line reads %r" % text_of(scoring))
     print("read after a pair: %r, %r, points %r, scoring %r" % (
         board.name(pair[0]), board.name(pair[1]), text_of(points), text_of(scoring)))
@@ -249,7 +262,7 @@ def main():
     names = [cells.getAccessibleAt(row, 0).name for row in range(cells.nRows)]
     points_column = [cells.getAccessibleAt(row, 1).name for row in range(cells.nRows)]
     print("read: %r: %r" % (table.name, list(zip(names, points_column))))
-    if names[1] != "Pair" or points_column[1].strip() != "5":
+    if names[1] != pair_name or points_column[1].strip() != pair_points:
         fail("score table reads %r" % names)
     first_line = text_of(help_text).split("\n")[0]
     print("read: %r begins %r" % (help_text.name, first_line))

@@ -4,8 +4,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 #include "files/file_reader.h"
+#include "rules/combinations.h"
 #include "text/help_lines.h"
 #include "text/help_text.h"
 #include "windows/secondary/monospace_font.h"
@@ -145,10 +149,19 @@ TEST(DecodeHelpText, ShippedHelpFileIsCleanUtf8OfShortLines) {
     EXPECT_LE(line.size(), 90) << line.toStdString();
   }
   const QString text = lines.join(QLatin1Char('\n'));
-  for (const char* name :
-       {"Pair", "Two pairs", "Three of a kind", "Full house", "Small straight", "Large straight",
-        "Four of a kind", "Five of a kind", "Remove invalid combinations", "Scores.txt"}) {
+  for (const char* name : {"Remove invalid combinations", "Scores.txt"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+  }
+  // The table of combinations gives each one's name, its number of dice and its points.
+  for (const tessaline::Combination& combination : tessaline::Combinations) {
+    const QString name = QString::fromUtf8(combination.Name.data(), std::ssize(combination.Name));
+    const QRegularExpression row(QStringLiteral("^ +%1 +%2 +%3 ")
+                                     .arg(QRegularExpression::escape(name))
+                                     .arg(combination.Dice)
+                                     .arg(combination.Points));
+    EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) {
+      return row.match(line).hasMatch();
+    })) << name.toStdString();
   }
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/default_scores.h"
 #include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 
@@ -26,22 +27,20 @@ namespace {
 
 // The score table window's table: a header row and one row per combination; a name and its
 // points. (Not the game's grid of dice, whose rows are `Rows`.)
-constexpr int TableRows = 9;
+constexpr int TableRows = 1 + tessaline::CategoryCount;
 constexpr int TableColumns = 2;
 using Grid = std::array<std::array<QString, TableColumns>, TableRows>;
 
+// The header, then each category's name and its points right-aligned to four characters.
 Grid DesignGrid() {
-  return {{
-      {"Dice combination", "Score"},
-      {"Pair", "   5"},
-      {"Two pairs", "  15"},
-      {"Three of a kind", "  25"},
-      {"Full house", "  40"},
-      {"Small straight", "  55"},
-      {"Large straight", "  65"},
-      {"Four of a kind", "  80"},
-      {"Five of a kind", " 100"},
-  }};
+  Grid grid;
+  grid[0] = {QStringLiteral("Dice combination"), QStringLiteral("Score")};
+  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
+    grid[category + 1] = {
+        QString::fromStdString(tessaline::testsupport::DefaultName(category)),
+        QString::fromStdString(tessaline::testsupport::DefaultPointsText(category))};
+  }
+  return grid;
 }
 
 QTableWidget* Table(TfScores& window) {
@@ -108,7 +107,8 @@ TEST(ScoresWindow, AllCategoriesInReadingOrderAndRewrites) {
 
 TEST(ScoresWindow, CategoriesOutsideTheTableChangeNothing) {
   TfScores window;
-  for (tessaline::Category category : {-1, 8, 9, INT_MIN, INT_MAX}) {
+  for (tessaline::Category category :
+       {-1, tessaline::CategoryCount, tessaline::CategoryCount + 1, INT_MIN, INT_MAX}) {
     window.ShowCategoryPoints(category, QStringLiteral("X"));
   }
   ExpectGrid(window, DesignGrid());
