@@ -1,9 +1,9 @@
 # What every test folder uses: GoogleTest, the way a test program reaches the source tree, and the
-# one way to register a GoogleTest program with CTest.
+# one way to build and register a GoogleTest program with CTest.
 #
 # Cross-built for Windows, the tests run under Wine through CMAKE_CROSSCOMPILING_EMULATOR
 # (scripts/windows/wine_test.sh): GoogleTest is then built here from the sources that
-# libgtest-dev ships, and every program is one CTest test, as each start of Wine costs time.
+# libgtest-dev ships.
 
 if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -13,7 +13,6 @@ if(CMAKE_CROSSCOMPILING)
 else()
   find_package(GTest REQUIRED)
 endif()
-include(GoogleTest)
 
 # The drive before an absolute path of the build machine that a test program is given: Wine
 # shows the host's root folder as drive Z:, and a path without a drive would be taken on the
@@ -24,22 +23,69 @@ else()
   set(TESSALINE_TEST_DRIVE "")
 endif()
 
-# tessaline_gtest(TARGET PREFIX <prefix> [TIMEOUT <seconds>]): registers the GoogleTest program
-# TARGET. Natively each of its tests becomes a CTest test named <prefix><test>; cross-built the
-# program is one CTest test named TARGET.
-function(tessaline_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PREFIX;TIMEOUT" "")
+# Qt splits the platform's arguments at colons, so the screen's file is named without a drive
+# under Wine too, where the tests' folders are all on drive Z: (scripts/windows/wine_test.sh).
+set(TESSALINE_SCREENS ${PROJECT_SOURCE_DIR}/testsupport/qt/screens)
+set(TESSALINE_XDG_RUNTIME ${PROJECT_BINARY_DIR}/testsupport/xdg)
+file(MAKE_DIRECTORY ${TESSALINE_XDG_RUNTIME})
+file(CHMOD ${TESSALINE_XDG_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# tessaline_gtest(NAME SOURCES <file>... [LIBRARIES <target>...] [FIXTURES <folder>]
+#                 [SCREENS <screen>...] [OWN_MAIN] [TIMEOUT <seconds>])
+# The one way to build and register a GoogleTest program. It links the test support
+# (testsupport/) and GoogleTest's main(), unless OWN_MAIN: the sources bring main(). FIXTURES is
+# the folder that FixturePath() reads, the folder's own fixtures/ unless given. The program is one
+# CTest test named NAME, natively as under Wine: its cases share what is costly to make once (the
+# decoder's pictures, a QApplication), and each start of Wine costs time; a failure shows
+# GoogleTest's own report of the case. With SCREENS the program tests Qt windows: it gets one
+# QApplication (testsupport/qt) and runs once per screen (testsupport/qt/screens/dpi<screen>.json,
+# such as 120 or 96), as NAME_<screen> when there are several.
+function(tessaline_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "OWN_MAIN" "FIXTURES;TIMEOUT" "SOURCES;LIBRARIES;SCREENS")
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_SCREENS)
+    target_link_libraries(${name} PRIVATE test_support_qt)
+    set(main qt_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE test_support)
+    set(main GTest::gtest_main)
+  endif()
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${main})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  if(NOT ARG_FIXTURES)
+    set(ARG_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
+  endif()
+  target_compile_definitions(${name}
+    PRIVATE TESSALINE_FIXTURES="${TESSALINE_TEST_DRIVE}${ARG_FIXTURES}")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
+    if(ARG_SCREENS)
+      set(ARG_TIMEOUT 120)
+    endif()
   endif()
-  if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-    tessaline_under_emulator(${target})
-  else()
-    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 30
-                         PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+
+  # A program without screens runs once, as NAME, without a screen of its own.
+  set(screens ${ARG_SCREENS})
+  if(NOT screens)
+    set(screens none)
   endif()
+  list(LENGTH screens runs)
+  foreach(screen IN LISTS screens)
+    set(test ${name})
+    if(runs GREATER 1)
+      set(test ${name}_${screen})
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_SCREENS)
+      string(REGEX MATCH "^[0-9]+" dpi ${screen})
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${TESSALINE_SCREENS}/dpi${screen}.json;QT_ENABLE_HIGHDPI_SCALING=0;TESSALINE_SCREEN_DPI=${dpi};XDG_RUNTIME_DIR=${TESSALINE_XDG_RUNTIME}")
+    endif()
+    tessaline_under_emulator(${test})
+  endforeach()
 endfunction()
 
 # tessaline_under_emulator(TEST...): a cross-built test needs the Wine prefix that the test run

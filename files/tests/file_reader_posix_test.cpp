@@ -12,9 +12,13 @@
 
 #include "files/file_reader.h"
 #include "files/io_error.h"
-#include "files/testing/check_as_nobody.h"
-#include "files/testing/file_helpers.h"
-#include "files/testing/temp_dir.h"
+#include "files/tests/file_messages.h"
+#include "testsupport/check_as_nobody.h"
+#include "testsupport/error_text.h"
+#include "testsupport/file_helpers.h"
+#include "testsupport/open_files_posix.h"
+#include "testsupport/sparse_file.h"
+#include "testsupport/temp_dir.h"
 
 // The file reader on POSIX systems: FIFOs, devices, sockets, files of /proc, refused access and
 // the system's own texts.
@@ -23,14 +27,6 @@ namespace tessaline {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::size_t OpenDescriptors() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) {
-    ++n;
-  }
-  return n;
-}
 
 constexpr FileKind SmallStream{100, FileMessages::Stream};
 
@@ -64,11 +60,11 @@ TEST_P(NotRegular, IsRefusedAtOnceForEveryKind) {
   const fs::path file = dir / "data";
   GetParam().make(file);
   const std::size_t before = OpenDescriptors();
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(file, PictureFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(file, PictureFile); }),
             StreamMessage(file, "not a regular file"));
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(file, HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(file, HelpFile); }),
             StreamMessage(file, "not a regular file"));
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "not a regular file");
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, ScoreFile); }), "not a regular file");
   EXPECT_EQ(OpenDescriptors(), before);
 }
 
@@ -91,7 +87,7 @@ TEST(FileReader, AFifoWithAWriterIsRefusedWithoutReadingFromIt) {
   ASSERT_GE(writer, 0);
   ASSERT_EQ(::write(writer, "hello", 5), 5);
 
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(fifo, HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(fifo, HelpFile); }),
             StreamMessage(fifo, "not a regular file"));
   // All five bytes are still in the pipe: the refusal took none of them.
   char got[8];
@@ -111,7 +107,7 @@ TEST(FileReader, ASocketIsNotRead) {
   std::strcpy(address.sun_path, path.c_str());
   ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   // Opening a socket fails in the system (ENXIO); it must fail, and quickly, not hang.
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, PictureFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, PictureFile); }),
             StreamMessage(path, std::strerror(ENXIO)));
   ::close(sock);
 }
@@ -121,12 +117,12 @@ TEST(FileReader, ASocketIsNotRead) {
 TEST(FileReader, AMissingFileIsWordedAfterItsKind) {
   TempDir dir;
   const fs::path file = dir / "none";
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, PictureFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, PictureFile); }),
             StreamMessage(file, std::strerror(ENOENT)));
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "File not found");
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, ScoreFile); }), "File not found");
   // A path through a plain file is another system error: its own text for both kinds.
   WriteFile(dir / "plain", "x");
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(dir / "plain" / "x", ScoreFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(dir / "plain" / "x", ScoreFile); }),
             std::strerror(ENOTDIR));
 }
 
@@ -136,9 +132,9 @@ TEST(FileReader, RefusedAccessIsWordedAfterItsKind) {
     const fs::path file = dir / "locked";
     WriteFile(file, "x");
     fs::permissions(file, fs::perms::none);
-    EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, HelpFile); }),
+    EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, HelpFile); }),
               StreamMessage(file, std::strerror(EACCES)));
-    EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "Access denied");
+    EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, ScoreFile); }), "Access denied");
   });
 }
 

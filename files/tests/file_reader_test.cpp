@@ -9,8 +9,11 @@
 #include <string>
 
 #include "files/io_error.h"
-#include "files/testing/file_helpers.h"
-#include "files/testing/temp_dir.h"
+#include "files/tests/file_messages.h"
+#include "testsupport/error_text.h"
+#include "testsupport/file_helpers.h"
+#include "testsupport/sparse_file.h"
+#include "testsupport/temp_dir.h"
 
 // The file reader on every system; what only one system has is tested in
 // file_reader_posix_test.cpp and file_reader_windows_test.cpp.
@@ -61,8 +64,8 @@ TEST_P(TooLarge, IsRefusedBeforeAnyReadWithTheLimitInTheMessage) {
   const fs::path file = dir / "big";
   MakeSparseFile(file, c.kind.limit + 1);
   const std::string want = c.stream ? StreamMessage(file, c.reason) : c.reason;
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, c.kind); }), want);
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(file, c.kind); }), want);
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, c.kind); }), want);
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(file, c.kind); }), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +81,7 @@ TEST(ReadWholeFile, AHugeSparseFileIsRefusedWithoutTakingItsMemory) {
   TempDir dir;
   // 200 GB of holes: reading it, or a buffer of its size, would not end well.
   MakeSparseFile(dir / "help.txt", std::size_t{200} << 30);
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(dir / "help.txt", HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(dir / "help.txt", HelpFile); }),
             StreamMessage(dir / "help.txt", "larger than 4 MiB"));
 }
 
@@ -122,7 +125,7 @@ TEST_P(Growing, IsReadToItsNewEndOrRefusedWithinTheLimitsBuffer) {
   AppendFile(file, after);
   largestBuffer = 0;
   if (c.refused) {
-    EXPECT_EQ(IoErrorOf([&] { ReadRest<MeasuredBytes>(reader, SmallStream.limit); }),
+    EXPECT_EQ(ErrorText<IoError>([&] { ReadRest<MeasuredBytes>(reader, SmallStream.limit); }),
               StreamMessage(file, "larger than 100 bytes"));
   } else {
     EXPECT_EQ(ReadRest<MeasuredBytes>(reader, SmallStream.limit).bytes, before + after);
@@ -147,7 +150,7 @@ TEST(FileReader, ReadingInSmallBlocksCountsTowardsTheLimit) {
   AppendFile(file, std::string(20, 'b'));
   char block[8];
   std::size_t total = 0;
-  EXPECT_EQ(IoErrorOf([&] {
+  EXPECT_EQ(ErrorText<IoError>([&] {
               while (std::size_t got = reader.Read(block, sizeof block)) {
                 total += got;
               }
@@ -162,11 +165,12 @@ TEST(FileReader, AFolderIsRefusedAtOnceForEveryKind) {
   TempDir dir;
   const fs::path folder = dir / "Scores.txt";
   fs::create_directory(folder);
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(folder, PictureFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(folder, PictureFile); }),
             StreamMessage(folder, "not a regular file"));
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(folder, HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(folder, HelpFile); }),
             StreamMessage(folder, "not a regular file"));
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(folder, ScoreFile); }), "not a regular file");
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(folder, ScoreFile); }),
+            "not a regular file");
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 
 #include "files/file_reader.h"
 #include "files/io_error.h"
-#include "files/testing/file_helpers.h"
-#include "files/testing/open_handles_windows.h"
-#include "files/testing/system_text.h"
-#include "files/testing/temp_dir.h"
+#include "files/tests/file_messages.h"
+#include "testsupport/error_text.h"
+#include "testsupport/file_helpers.h"
+#include "testsupport/open_files_windows.h"
+#include "testsupport/sparse_file.h"
+#include "testsupport/system_text.h"
+#include "testsupport/temp_dir.h"
 
 // The file reader on Windows: device names and the device namespace, wide-character paths, the
 // share mode of the help text, refused access and the system's own texts.
@@ -62,11 +65,12 @@ TEST_P(DeviceName, IsRefusedAtOnceForEveryKind) {
   const auto start = std::chrono::steady_clock::now();
   for (const fs::path& path : paths) {
     SCOPED_TRACE(MessagePath(path));
-    EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, PictureFile); }),
+    EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, PictureFile); }),
               StreamMessage(path, "not a regular file"));
-    EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+    EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, HelpFile); }),
               StreamMessage(path, "not a regular file"));
-    EXPECT_EQ(IoErrorOf([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
+    EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(path, ScoreFile); }),
+              "not a regular file");
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
@@ -83,9 +87,9 @@ TEST(FileReader, ADeviceReachedByAnotherPathIsRefusedByWhatItIs) {
   // The NT object path of the null device is no device name, but what opens is a character
   // device, which the handle's type shows.
   const fs::path path = "\\\\?\\GLOBALROOT\\Device\\Null";
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, HelpFile); }),
             StreamMessage(path, "not a regular file"));
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
 }
 
 TEST(FileReader, NamesThatOnlyLookLikeDevicesAreFiles) {
@@ -108,7 +112,7 @@ TEST(FileReader, ReadsThroughAFolderWithANonAsciiName) {
   EXPECT_EQ(ReadWholeFile<std::string>(folder / "dice1.jpg", PictureFile), "picture bytes");
   // A failure names the path in UTF-8, with Windows' separators.
   const std::string message =
-      IoErrorOf([&] { ReadWholeFile<std::string>(folder / "dice2.jpg", PictureFile); });
+      ErrorText<IoError>([&] { ReadWholeFile<std::string>(folder / "dice2.jpg", PictureFile); });
   EXPECT_EQ(message, StreamMessage(folder / "dice2.jpg", SystemText(ERROR_FILE_NOT_FOUND)));
   EXPECT_NE(message.find("\\Zo\xC3\xAB\\"), std::string::npos) << message;
 }
@@ -137,7 +141,7 @@ TEST(FileReader, AHelpTextThatIsBeingWrittenIsNotOpened) {
   WriteFile(file, "help");
   const OpenedFile writer(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_TRUE(writer.IsOpen());
-  EXPECT_EQ(IoErrorOf([&] { ReadWholeFile<std::string>(file, HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(file, HelpFile); }),
             StreamMessage(file, SystemText(ERROR_SHARING_VIOLATION)));
 }
 
@@ -157,13 +161,13 @@ TEST(FileReader, PicturesAndTheScoreTableLeaveOthersFree) {
 TEST(FileReader, AMissingFileIsWordedAfterItsKind) {
   TempDir dir;
   const fs::path file = dir / "none";
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, PictureFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, PictureFile); }),
             StreamMessage(file, SystemText(ERROR_FILE_NOT_FOUND)));
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "File not found");
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, ScoreFile); }), "File not found");
   // A missing folder on the way is a missing file too.
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(dir / "none" / "Scores.txt", ScoreFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(dir / "none" / "Scores.txt", ScoreFile); }),
             "File not found");
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(dir / "none" / "help.txt", HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(dir / "none" / "help.txt", HelpFile); }),
             StreamMessage(dir / "none" / "help.txt", SystemText(ERROR_PATH_NOT_FOUND)));
 }
 
@@ -183,8 +187,8 @@ TEST(FileReader, RefusedAccessIsWordedAfterItsKind) {
     ASSERT_TRUE(doomed->IsOpen());
     ASSERT_TRUE(::DeleteFileW(file.c_str()));
   }
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, ScoreFile); }), "Access denied");
-  EXPECT_EQ(IoErrorOf([&] { FileReader reader(file, HelpFile); }),
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, ScoreFile); }), "Access denied");
+  EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(file, HelpFile); }),
             StreamMessage(file, SystemText(ERROR_ACCESS_DENIED)));
 }
 

@@ -25,13 +25,14 @@
 #include "pictures/testing/jpeg_encoder.h"
 #include "pictures/testing/worst_pictures.h"
 #include "pictures/visible_part.h"
-#include "windows/tests/support/fixture_path.h"
+#include "testsupport/error_text.h"
+#include "testsupport/fixture_path.h"
 
 namespace tessaline {
 namespace {
 
 QByteArray FixtureBytes(const char* name) {
-  QFile file(FixturePath(QString::fromUtf8(name)));
+  QFile file(FixturePath(name));
   if (!file.open(QIODevice::ReadOnly)) {
     ADD_FAILURE() << "cannot read fixture " << name;
     return {};
@@ -474,12 +475,14 @@ class DecodeFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(DecodeFailure, FailsWithItsReason) {
   const FailureCase& c = GetParam();
   const QByteArray bytes = c.bytes();
-  try {
-    const QImage image = c.area.isValid() ? DecodeJpegPart(bytes, c.area) : DecodeJpeg(bytes);
-    ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
-  } catch (const PictureError& error) {
-    EXPECT_EQ(error.what(), c.message);
-  }
+  EXPECT_EQ(ErrorText<PictureError>([&] {
+              if (c.area.isValid()) {
+                DecodeJpegPart(bytes, c.area);
+              } else {
+                DecodeJpeg(bytes);
+              }
+            }),
+            c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DecodeFailure, ::testing::ValuesIn(FailureCases()),
@@ -552,12 +555,8 @@ TEST_P(WorkLimits, OneStepBeyondALimitIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     JpegWork work;
-    try {
-      DecodeJpegPart(View(c.jpeg), QSize(50, 50), &work);
-      ADD_FAILURE() << "decoded";
-    } catch (const PictureError& error) {
-      EXPECT_EQ(error.what(), c.message);
-    }
+    EXPECT_EQ(ErrorText<PictureError>([&] { DecodeJpegPart(View(c.jpeg), QSize(50, 50), &work); }),
+              c.message);
     // Refused on the walk over the markers: libjpeg decoded no scan.
     EXPECT_LE(work.codedBytes, limits.codedBytes + 1);
   }

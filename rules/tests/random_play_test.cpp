@@ -15,8 +15,8 @@
 namespace tessaline {
 namespace {
 
-using testing::PictureMissing;
-using testing::RecordingView;
+using test_doubles::PictureMissing;
+using test_doubles::RecordingView;
 
 // The recording view that also keeps the frames and the points fields as they stand on screen.
 class ScreenView : public RecordingView {

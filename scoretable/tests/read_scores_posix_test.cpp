@@ -6,11 +6,11 @@
 #include <string>
 
 #include "files/io_error.h"
-#include "files/testing/check_as_nobody.h"
-#include "files/testing/temp_dir.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
 #include "scoretable/tests/read_scores_support.h"
+#include "testsupport/check_as_nobody.h"
+#include "testsupport/open_files_posix.h"
 
 // Reading "Scores.txt" on POSIX systems: FIFOs and devices, the system's texts, refused access,
 // and names that differ in case only, which are other files.
@@ -20,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-
-std::size_t OpenDescriptors() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) {
-    ++n;
-  }
-  return n;
-}
 
 // What is not a regular file is refused before a byte is read: a FIFO would block the game,
 // /dev/zero would never end.
@@ -49,7 +41,7 @@ TEST(ReadScoresFrom, PathThroughAFileFailsWithTheSystemText) {
 }
 
 TEST(ReadScoresFrom, UnreadableFileIsAccessDenied) {
-  const std::string bytes = Slurp(FixturePath("design.txt"));
+  const std::string bytes = ReadFile(FixturePath("design.txt"));
   ASSERT_FALSE(bytes.empty());
   const auto check = [&bytes] {
     TempDir dir;
@@ -79,15 +71,7 @@ TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {
 TEST(ReadScores, FileNotFoundInTheWorkingDirectory) {
   TempDir dir;
   fs::copy_file(FixturePath("design.txt"), dir.path() / "scores.txt");
-  ScoreTable table = OldTable();
-  WorkingDirectory cwd(dir.path());
-  try {
-    ReadScores(table);
-    ADD_FAILURE() << "no error raised";
-  } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), "File not found");
-  }
-  ExpectTable(table, {}, OldEntry);
+  ExpectNoScoresIn(dir.path());
 }
 
 TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
@@ -97,15 +81,7 @@ TEST(ReadScores, ReadsScoresTxtFromTheWorkingDirectory) {
   // Files of similar names elsewhere or in another case must not be taken.
   fs::copy_file(FixturePath("prefixes.txt"), other.path() / "Scores.txt");
   fs::copy_file(FixturePath("prefixes.txt"), dir.path() / "scores.txt");
-
-  ScoreTable table;
-  Calls calls;
-  {
-    WorkingDirectory cwd(dir.path());
-    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
-  }
-  ExpectTable(table, DesignEntries, {});
-  EXPECT_EQ(calls, CallsFor(DesignEntries));
+  ExpectDesignReadIn(dir.path());
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #pragma once
 
-// What the score table reader's tests share: the design's table, the recording listener, the
-// table's checks, and files on disk.
+// What the score table reader's tests share: the design's table, the recording listener and the
+// table's checks.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,16 +15,14 @@
 #include "files/io_error.h"
 #include "rules/score_table.h"
 #include "scoretable/read_scores.h"
+#include "testsupport/error_text.h"
+#include "testsupport/file_helpers.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/temp_dir.h"
 
 namespace tessaline::testing_support {
 
 namespace fs = std::filesystem;
-
-// The path of the fixture file `name`; the test program is built with TESSALINE_FIXTURES naming
-// the fixtures folder.
-inline fs::path FixturePath(const fs::path& name) {
-  return fs::path(TESSALINE_FIXTURES) / name;
-}
 
 struct Entry {
   std::string name;
@@ -105,40 +101,32 @@ inline std::string TestName(const std::string& file) {
   return name;
 }
 
-// Makes `dir` the working directory until the object goes.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const fs::path& dir) : saved_(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~WorkingDirectory() { fs::current_path(saved_); }
-
- private:
-  fs::path saved_;
-};
-
-inline void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(out.good());
-}
-
-inline std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 inline void ExpectIoError(const fs::path& file, const std::string& message) {
   ScoreTable table = OldTable();
   Calls calls;
-  try {
-    ReadScoresFrom(file, table, Recorder(calls));
-    ADD_FAILURE() << "no error raised";
-  } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadScoresFrom(file, table, Recorder(calls)); }), message);
   ExpectTable(table, {}, OldEntry);
   EXPECT_TRUE(calls.empty());
+}
+
+// ReadScores with `folder` as the working directory reads the design's table there.
+inline void ExpectDesignReadIn(const fs::path& folder) {
+  ScoreTable table;
+  Calls calls;
+  {
+    const WorkingDirectory cwd(folder);
+    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
+  }
+  ExpectTable(table, DesignEntries, {});
+  EXPECT_EQ(calls, CallsFor(DesignEntries));
+}
+
+// ReadScores with `folder` as the working directory finds no "Scores.txt" and leaves the table.
+inline void ExpectNoScoresIn(const fs::path& folder) {
+  ScoreTable table = OldTable();
+  const WorkingDirectory cwd(folder);
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadScores(table); }), "File not found");
+  ExpectTable(table, {}, OldEntry);
 }
 
 }  // namespace tessaline::testing_support

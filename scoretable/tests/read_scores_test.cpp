@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/testing/temp_dir.h"
 #include "rules/score_table.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
@@ -144,12 +143,9 @@ TEST_P(StopsAtBadPoints, RaisesWithTheFieldAndLeavesThePartialTable) {
   const BadCase& c = GetParam();
   ScoreTable table = OldTable();
   Calls calls;
-  try {
-    ReadScoresFrom(FixturePath(c.file), table, Recorder(calls));
-    FAIL() << "no error raised";
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(std::string(e.what()), c.message);
-  }
+  ASSERT_EQ(ErrorText<ConversionError>(
+                [&] { ReadScoresFrom(FixturePath(c.file), table, Recorder(calls)); }),
+            c.message);
   // Lines before are complete; this line has its new name beside the old points; the lines
   // after it (all good in these files) were not read.
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -218,7 +214,7 @@ TEST(ReadScoresFrom, MissingFileIsFileNotFound) {
 TEST(ReadScoresFrom, AFileOverOneMebibyteIsRefusedBeforeReading) {
   TempDir dir;
   // A good table, then blanks up to the limit: read in full; one byte more and it is refused.
-  std::string bytes = Slurp(FixturePath("design.txt"));
+  std::string bytes = ReadFile(FixturePath("design.txt"));
   bytes.resize(std::size_t{1} << 20, ' ');
   WriteFile(dir.path() / "Scores.txt", bytes);
   ScoreTable table;
@@ -243,7 +239,7 @@ TEST(ReadScoresFrom, TheShippedFileGivesTheGamesOwnNamesAndPoints) {
     SCOPED_TRACE("entry " + std::to_string(i));
     ExpectEntry(table[i], defaults[i]);
   }
-  EXPECT_EQ(Slurp(shipped), testsupport::DefaultScoreFile());
+  EXPECT_EQ(ReadFile(shipped), testsupport::DefaultScoreFile());
 }
 
 // --- The program's call: "Scores.txt" in the working directory ------------------------------

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "files/io_error.h"
-#include "files/testing/open_handles_windows.h"
-#include "files/testing/temp_dir.h"
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
 #include "scoretable/tests/read_scores_support.h"
+#include "testsupport/open_files_windows.h"
 
 // Reading "Scores.txt" on Windows: device names, names that differ in case only (the same file
 // there), refused access, and files closed.
@@ -41,7 +40,7 @@ TEST(ReadScoresFrom, AFileNoOneMayReadIsAccessDenied) {
   }
   TempDir dir;
   const fs::path file = dir.path() / "Scores.txt";
-  WriteFile(file, Slurp(FixturePath("design.txt")));
+  WriteFile(file, ReadFile(FixturePath("design.txt")));
   const HANDLE doomed = ::CreateFileW(file.c_str(), DELETE | GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
@@ -56,24 +55,9 @@ TEST(ReadScoresFrom, AFileNoOneMayReadIsAccessDenied) {
 TEST(ReadScores, ReadsScoresTxtOfTheWorkingDirectoryInAnyCase) {
   TempDir dir;
   fs::copy_file(FixturePath("design.txt"), dir.path() / "sCORES.TXT");
-  ScoreTable table;
-  Calls calls;
-  {
-    WorkingDirectory cwd(dir.path());
-    EXPECT_EQ(ReadScores(table, Recorder(calls)), "");
-  }
-  ExpectTable(table, DesignEntries, {});
-  EXPECT_EQ(calls, CallsFor(DesignEntries));
+  ExpectDesignReadIn(dir.path());
   fs::remove(dir.path() / "sCORES.TXT");
-  WorkingDirectory cwd(dir.path());
-  ScoreTable old = OldTable();
-  try {
-    ReadScores(old);
-    ADD_FAILURE() << "no error raised";
-  } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), "File not found");
-  }
-  ExpectTable(old, {}, OldEntry);
+  ExpectNoScoresIn(dir.path());
 }
 
 TEST(ReadScoresFrom, ClosesTheFileOnEveryPath) {

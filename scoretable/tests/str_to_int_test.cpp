@@ -6,6 +6,7 @@
 
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "testsupport/error_text.h"
 
 namespace tessaline {
 namespace {
@@ -98,12 +99,9 @@ TEST(StrToInt, RejectsAnythingElseWithTheTextInTheMessage) {
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "accepted";
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid integer");
-    }
+    const std::string quoted = std::string("\"").append(text).append("\"");
+    EXPECT_EQ(ErrorText<ConversionError>([&] { StrToInt(text); }),
+              quoted + " is an invalid integer");
   }
 }
 

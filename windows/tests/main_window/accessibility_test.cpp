@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, ADealStoppedByAMissingPictureKeepsEveryNameWithItsPicture
   ASSERT_LT(firstThree, Rows * Columns);
   ASSERT_NE(old[firstThree / Columns][firstThree % Columns], 3) << "the chosen deals";
 
-  folder.Remove(QStringLiteral("dices/dice3.jpg"));
+  folder.Remove(DiceFile(3));
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);

@@ -7,19 +7,26 @@
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "pictures/testing/whole_picture.h"
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/qt/screen_density.h"
+#include "testsupport/temp_dir.h"
 #include "windows/main_window/dice_image.h"
 #include "windows/main_window/shape_widget.h"
 #include "windows/main_window/tessaline.h"
 #include "windows/platform/error_report.h"
 #include "windows/platform/startup.h"
-#include "windows/tests/support/design_picture.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/modal_box_answerer.h"
-#include "windows/tests/support/screen_density.h"
+#include "windows/testing/design_picture.h"
 
 namespace tessaline {
+
+// The file of a face's picture in the game's data folder.
+inline std::string DiceFile(int face) {
+  return "dices/dice" + std::to_string(face) + ".jpg";
+}
 
 // The three windows made as at start-up, in a temporary copy of the game's data folder.
 class MainWindowTest : public ::testing::Test {
@@ -78,7 +85,7 @@ class MainWindowTest : public ::testing::Test {
     return visible;
   }
 
-  GameFolder folder;
+  const TempDir folder{TempDir::GameWorkingDir};
   std::unique_ptr<Program> program;
 };
 

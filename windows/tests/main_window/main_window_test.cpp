@@ -1,26 +1,26 @@
 // The main window, run at 120 pixels per inch, where every designed number is a screen pixel, and
 // at 96, where everything is scaled by 0.8 and every frame still lies on the edges of its
 // picture, inside it.
-#include <QFile>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
-#include "files/testing/system_text.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/testing/jpeg_encoder.h"
 #include "testsupport/default_scores.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/system_text.h"
 #include "tools/dice_art/die_pixels.h"
 #include "tools/dice_art/die_style.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
 #include "windows/tests/main_window/main_window_fixture.h"
-#include "windows/tests/support/fixture_path.h"
 
 namespace tessaline {
 
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   std::string changed = tessaline::testsupport::DefaultScoreFile();
   // The last digit of the first line's points, in column 22, becomes another one.
   changed[21] = changed[21] == '7' ? '8' : '7';
-  folder.Write(QStringLiteral("Scores.txt"), QByteArray::fromStdString(changed));
+  folder.Write("Scores.txt", changed);
   program->fHelp().ShowWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program->fHelp()));
   program->fHelp().close();
@@ -440,18 +440,13 @@ void ExpectCellShows(const TfTessaline& window, QRect cell, const QImage& pictur
 }
 
 // A busy picture of that size, decoded, after it has been written over the pictures of every face.
-QImage PictureForEveryFace(const GameFolder& folder, QSize size) {
+QImage PictureForEveryFace(const TempDir& folder, QSize size) {
   tessaline::JpegOptions options;
   options.width = size.width();
   options.height = size.height();
   const std::string jpeg = tessaline::EncodeJpeg(options, tessaline::BusyPattern(options));
   for (int face = 1; face <= 6; ++face) {
-    QFile file(folder.FilePath(QStringLiteral("dices/dice%1.jpg").arg(face)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(jpeg.data(), static_cast<qint64>(jpeg.size())) !=
-            static_cast<qint64>(jpeg.size())) {
-      ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
-    }
+    folder.Write(DiceFile(face), jpeg);
   }
   const QImage picture = tessaline::DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
   EXPECT_EQ(picture.size(), size);
@@ -488,8 +483,8 @@ TEST_F(MainWindowTest, ALargerPictureShowsItsMiddleAsAWholeDecodeWould) {
 // A picture that cannot be decoded is named with its full path, as one that cannot be opened.
 TEST_F(MainWindowTest, ADamagedPictureIsNamedWithItsFullPath) {
   Start();
-  const QString path = folder.FilePath(QStringLiteral("dices/dice3.jpg"));
-  ASSERT_TRUE(QFile::remove(path) && QFile::copy(FixturePath("truncated_dice5.jpg"), path));
+  folder.Copy(FixturePath("truncated_dice5.jpg"), DiceFile(3));
+  const QString path = QtPath(folder / DiceFile(3));
 
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
@@ -504,11 +499,11 @@ TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   Start();
   const tessaline::GameState old = Game();
   {
-    QTemporaryDir gone;
-    ASSERT_TRUE(QDir::setCurrent(gone.path()));
+    const TempDir gone;
+    std::filesystem::current_path(gone.path());
   }  // deleted while it is the working directory, where the system lets it be deleted
   if (!QDir::currentPath().isEmpty()) {
-    ASSERT_TRUE(QDir::setCurrent(folder.Path()));
+    std::filesystem::current_path(folder.path());
     GTEST_SKIP() << "this system keeps a working directory from being deleted";
   }
 
@@ -529,7 +524,7 @@ TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   // The first picture failed: nothing of the new deal was shown or kept.
   EXPECT_EQ(Game().Board, old.Board);
   EXPECT_EQ(Game().SavedBoard, old.SavedBoard);
-  ASSERT_TRUE(QDir::setCurrent(folder.Path()));
+  std::filesystem::current_path(folder.path());
 }
 
 TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
@@ -541,12 +536,12 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
     }
   }
   const tessaline::GameState old = Game();
-  folder.Remove(QStringLiteral("dices/dice3.jpg"));
+  folder.Remove(DiceFile(3));
 
   ModalBoxAnswerer answerer;
   Entry("mGameNew")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);
-  const QString path = folder.FilePath(QStringLiteral("dices/dice3.jpg"));
+  const QString path = QtPath(folder / DiceFile(3));
   EXPECT_EQ(answerer.Seen()[0].text,
             UnhandledErrorText(QStringLiteral("Unable to open file \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(path),

@@ -18,18 +18,19 @@
 #include <functional>
 #include <string>
 
-#include "files/testing/system_text.h"
 #include "testsupport/default_scores.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/system_text.h"
+#include "testsupport/temp_dir.h"
 #include "windows/main_window/dice_image.h"
 #include "windows/main_window/tessaline.h"
 #include "windows/platform/error_report.h"
 #include "windows/platform/startup.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
-#include "windows/tests/support/design_picture.h"
-#include "windows/tests/support/fixture_path.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/modal_box_answerer.h"
+#include "windows/testing/design_picture.h"
 
 namespace tessaline {
 namespace {
@@ -80,7 +81,7 @@ QString IconOf(const QWidget& window) {
   for (const QSize size : icon.availableSizes()) {
     sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
   }
-  const QImage installed(FixturePath(QStringLiteral("48x48/apps/org.tessaline.Tessaline.png")));
+  const QImage installed(QtPath(FixturePath("48x48/apps/org.tessaline.Tessaline.png")));
   const bool same = !installed.isNull() &&
                     icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32) ==
                         installed.convertToFormat(QImage::Format_ARGB32);
@@ -268,9 +269,9 @@ QByteArray ShippedScoresWith(tessaline::Category category, const QByteArray& rep
 }
 
 TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
-  GameFolder folder;
-  folder.Write(QStringLiteral("Scores.txt"),
-               ShippedScoresWith(tessaline::CategoryCount - 1, QByteArray()));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Write("Scores.txt",
+               (ShippedScoresWith(tessaline::CategoryCount - 1, QByteArray())).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("seven"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -283,13 +284,13 @@ TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
 }
 
 TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   // The points field of the second line holds "x".
   const QByteArray badLine =
       QByteArray::fromStdString(tessaline::testsupport::DefaultName(tessaline::TwoPairs))
           .leftJustified(21) +
       'x';
-  folder.Write(QStringLiteral("Scores.txt"), ShippedScoresWith(tessaline::TwoPairs, badLine));
+  folder.Write("Scores.txt", (ShippedScoresWith(tessaline::TwoPairs, badLine)).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("badpoints"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -303,8 +304,8 @@ TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
 }
 
 TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {
-  GameFolder folder;
-  folder.Remove(QStringLiteral("Scores.txt"));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Remove("Scores.txt");
   const ChildRun run = RunScenario(QStringLiteral("abort"));
   ExpectExitCodeZero(run);
   EXPECT_THAT(Lines(run), Contains(ReportBox(QStringLiteral("File not found"))));
@@ -312,8 +313,8 @@ TEST(Startup, AbortInTheReportEndsTheProgramAtOnce) {
 }
 
 TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
-  GameFolder folder;
-  folder.Remove(QStringLiteral("help.txt"));
+  const TempDir folder(TempDir::GameWorkingDir);
+  folder.Remove("help.txt");
   const ChildRun run = RunScenario(QStringLiteral("nohelp"));
   ExpectExitCodeZero(run);
   ASSERT_GE(run.lines.size(), 2);
@@ -326,7 +327,7 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
 }
 
 TEST(Startup, ExitWithTheHelpWindowOpenEndsTheProgram) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run = RunScenario(QStringLiteral("exit-with-help"));
   ExpectExitCodeZero(run);
   EXPECT_THAT(Lines(run), Not(Contains(HasSubstr("BOX"))));
@@ -338,14 +339,14 @@ TEST(Startup, ExitWithTheHelpWindowOpenEndsTheProgram) {
 }
 
 TEST(Startup, TheCloseBoxEndsTheProgram) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run = RunScenario(QStringLiteral("closebox"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{"DEALT 1", "RUN-RETURNED"}));
 }
 
 TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run = RunScenario(QStringLiteral("icons"));
   ExpectExitCodeZero(run);
   const std::string icon = "set 16x16,24x24,32x32,48x48,64x64,128x128,256x256 same";
@@ -355,7 +356,7 @@ TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
 
 // The game reads no command line: not even Qt's own options change its window.
 TEST(Startup, QtsCommandLineOptionsChangeNothing) {
-  GameFolder folder;
+  const TempDir folder(TempDir::GameWorkingDir);
   const ChildRun run =
       RunScenario(QStringLiteral("qt-options"),
                   {"-qwindowtitle", "Changed", "-qwindowgeometry", "300x200+5+5", "-reverse"});

@@ -10,6 +10,7 @@
 #include "pictures/jpeg_limits.h"
 #include "pictures/testing/worst_pictures.h"
 #include "rules/grid.h"
+#include "testsupport/error_text.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 
 namespace tessaline {
@@ -26,7 +27,7 @@ class WorstPictureDeal : public MainWindowTest, public ::testing::WithParamInter
  protected:
   void PutAsAllFaces(const std::string& jpeg) {
     for (int face = 1; face <= 6; ++face) {
-      folder.Write(QStringLiteral("dices/dice%1.jpg").arg(face), Bytes(jpeg));
+      folder.Write(DiceFile(face), jpeg);
     }
   }
 };
@@ -58,12 +59,8 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
   for (const std::string* beyond :
        {&pictures.overBytes, &pictures.overMarkers, &pictures.overBlocks}) {
     PutAsAllFaces(*beyond);
-    std::string reason;
-    try {
-      tessaline::DecodeJpegPart(Bytes(*beyond), cell);
-    } catch (const tessaline::PictureError& error) {
-      reason = error.what();
-    }
+    const std::string reason = ErrorText<tessaline::PictureError>(
+        [&] { tessaline::DecodeJpegPart(Bytes(*beyond), cell); });
     ASSERT_FALSE(reason.empty());
     ModalBoxAnswerer answerer;
     Entry("mGameNew")->trigger();
@@ -71,10 +68,10 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
     // The first cell read is of a face of the new deal.
     const QString pattern =
         QRegularExpression::escape(
-            UnhandledErrorText(QStringLiteral("Unable to read picture \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(
-                                            folder.FilePath(QStringLiteral("dices/diceF.jpg"))),
-                                        QString::fromStdString(reason))))
+            UnhandledErrorText(
+                QStringLiteral("Unable to read picture \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(QtPath(folder / "dices/diceF.jpg")),
+                         QString::fromStdString(reason))))
             .replace(QStringLiteral("diceF"), QStringLiteral("dice[1-6]"));
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
                     .match(answerer.Seen()[0].text)

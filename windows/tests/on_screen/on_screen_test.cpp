@@ -7,13 +7,13 @@
 #include <QTest>
 #include <vector>
 
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/temp_dir.h"
 #include "windows/main_window/tessaline.h"
 #include "windows/platform/on_screen.h"
 #include "windows/platform/startup.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/modal_box_answerer.h"
 
 namespace tessaline {
 
@@ -103,7 +103,7 @@ class WindowsOnScreen : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  GameFolder folder_;
+  const TempDir folder_{TempDir::GameWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Program> program_;
   std::vector<QWidget*> windows_;

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -25,13 +24,16 @@
 
 #include "files/file_kind.h"
 #include "files/io_error.h"
-#include "files/testing/sparse_file.h"
-#include "files/testing/system_text.h"
 #include "pictures/testing/whole_picture.h"
+#include "testsupport/error_text.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/sparse_file.h"
+#include "testsupport/system_text.h"
+#include "testsupport/temp_dir.h"
 #include "tools/dice_art/die_pixels.h"
 #include "tools/dice_art/die_style.h"
-#include "windows/tests/support/design_picture.h"
-#include "windows/tests/support/fixture_path.h"
+#include "windows/testing/design_picture.h"
 
 namespace tessaline {
 
@@ -189,9 +191,8 @@ TEST(DesignPicturePart, RefusesFacesOutsideOneToSix) {
 
 // Every call reads the file again: a picture replaced or removed on disk shows at the next load.
 TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("dice.jpg"));
+  const TempDir folder;
+  const QString path = QtPath(folder / "dice.jpg");
   const auto put = [&](int face) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -208,30 +209,25 @@ TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
 // A game folder whose path has letters outside ASCII, such as a user folder "Zoë", and outside
 // any one code page: its pictures read, and a missing one is named with the same letters.
 TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  const TempDir folder;
   const QString dices =
-      folder.filePath(QString::fromUtf8("Zo\u00EB/\u0434\u0430\u0439\u0441 \u30C0\u30A4\u30B9"));
+      QDir(QtPath(folder.path()))
+          .filePath(QString::fromUtf8("Zo\u00EB/\u0434\u0430\u0439\u0441 \u30C0\u30A4\u30B9"));
   ASSERT_TRUE(QDir().mkpath(dices));
   const QString path = QDir(dices).filePath(QStringLiteral("dice4.jpg"));
   ASSERT_TRUE(QFile::copy(DataPicture(4), path));
   EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(4)));
   EXPECT_EQ(LoadPicture(path, QSize(40, 40)).size(), QSize(40, 40));
   const QString missing = QDir(dices).filePath(QStringLiteral("dice5.jpg"));
-  try {
-    LoadJpegFile(missing);
-    ADD_FAILURE() << "read a missing picture";
-  } catch (const tessaline::IoError& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()),
-              QStringLiteral("Unable to open file \"%1\": %2")
-                  .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
-  }
+  EXPECT_EQ(QString::fromStdString(ErrorText<tessaline::IoError>([&] { LoadJpegFile(missing); })),
+            QStringLiteral("Unable to open file \"%1\": %2")
+                .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
 }
 
 // Every failure of a picture file names the file with its full path.
 struct FailureCase {
   std::string name;
-  QString file;         // a fixture, or the name of the file made of `madeSize` bytes
+  const char* file;     // a fixture, or the name of the file made of `madeSize` bytes
   std::string message;  // with %1 for the file's full path
   // When not 0: the file is made in a temporary folder, this many bytes of holes, which the
   // reader refuses by its size before reading any.
@@ -262,27 +258,18 @@ class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(LoadFailure, NamesTheFileWithItsFullPath) {
   const FailureCase& c = GetParam();
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = c.madeSize == 0 ? FixturePath(c.file) : folder.filePath(c.file);
+  const TempDir folder;
+  const std::filesystem::path made = folder / c.file;
+  const QString path = QtPath(c.madeSize == 0 ? FixturePath(c.file) : made);
   if (c.madeSize != 0) {
-    tessaline::MakeSparseFile(path.toStdU16String(), c.madeSize);
+    MakeSparseFile(made, c.madeSize);
   }
   const std::string want = QString::fromStdString(c.message).arg(path).toStdString();
   for (const QSize area : {QSize(40, 40), QSize(50, 50)}) {
-    try {
-      const QImage image = LoadPicture(path, area);
-      ADD_FAILURE() << "decoded a " << image.width() << " x " << image.height() << " picture";
-    } catch (const std::runtime_error& error) {
-      EXPECT_EQ(error.what(), want);
-    }
+    EXPECT_EQ(ErrorText<std::runtime_error>([&] { LoadPicture(path, area); }), want)
+        << "in " << area.width() << " x " << area.height();
   }
-  try {
-    LoadJpegFile(path);
-    ADD_FAILURE() << "decoded the whole picture";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(error.what(), want);
-  }
+  EXPECT_EQ(ErrorText<std::runtime_error>([&] { LoadJpegFile(path); }), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LoadFailure, ::testing::ValuesIn(FailureCases()),

@@ -12,10 +12,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <iterator>
 
 #include "pictures/testing/whole_picture.h"
+#include "testsupport/qt/qt_path.h"
+#include "testsupport/temp_dir.h"
 #include "tools/dice_art/die_style.h"
 
 namespace tessaline {
@@ -43,12 +44,12 @@ QByteArray ReadAll(const QString& path) {
 }
 
 TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  ASSERT_EQ(RunDiceArt({out.path()}), 0);
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
+  ASSERT_EQ(RunDiceArt({out}), 0);
   for (int face = 1; face <= 6; ++face) {
     const QString name = QStringLiteral("dice%1.jpg").arg(face);
-    const QImage drawn = LoadJpegFile(QDir(out.path()).filePath(name));
+    const QImage drawn = LoadJpegFile(QDir(out).filePath(name));
     const QImage committed = LoadJpegFile(QStringLiteral(TESSALINE_DATA "/dices/") + name);
     EXPECT_EQ(drawn.size(), QSize(die_style::PictureSize, die_style::PictureSize))
         << name.toStdString();
@@ -57,12 +58,12 @@ TEST(GeneratedArt, DiePicturesAreWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out.path()}), 0);
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
+  ASSERT_EQ(RunDiceArt({QStringLiteral("--icons"), out}), 0);
   for (const int size : die_style::IconSizes) {
     const QString file = QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(IconName);
-    const QImage drawn(QDir(out.path()).filePath(file));
+    const QImage drawn(QDir(out).filePath(file));
     const QImage committed(QStringLiteral(TESSALINE_ICONS "/") + file);
     ASSERT_EQ(committed.size(), QSize(size, size)) << file.toStdString();
     EXPECT_TRUE(drawn.convertToFormat(QImage::Format_ARGB32) ==
@@ -75,13 +76,13 @@ TEST(GeneratedArt, IconIsWhatTheGeneratorDraws) {
   const QString svg = QStringLiteral("scalable/apps/%1.svg").arg(IconName);
   const QByteArray committedSvg = ReadAll(QStringLiteral(TESSALINE_ICONS "/") + svg);
   EXPECT_TRUE(committedSvg.startsWith("<?xml"));
-  EXPECT_EQ(ReadAll(QDir(out.path()).filePath(svg)), committedSvg);
+  EXPECT_EQ(ReadAll(QDir(out).filePath(svg)), committedSvg);
 }
 
 TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  const QString drawn = QDir(out.path()).filePath(QStringLiteral("tessaline.ico"));
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
+  const QString drawn = QDir(out).filePath(QStringLiteral("tessaline.ico"));
   ASSERT_EQ(RunDiceArt({QStringLiteral("--windows-icon"), drawn}), 0);
   const QByteArray committed = ReadAll(QStringLiteral(TESSALINE_WINDOWS_ICON));
   ASSERT_FALSE(committed.isEmpty());
@@ -105,16 +106,16 @@ TEST(GeneratedArt, WindowsIconIsWhatTheGeneratorDraws) {
 }
 
 TEST(GeneratedArt, TheGeneratorRefusesBadArguments) {
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  const QString missing = QDir(out.path()).filePath(QStringLiteral("missing"));
+  const TempDir folder;
+  const QString out = QtPath(folder.path());
+  const QString missing = QDir(out).filePath(QStringLiteral("missing"));
   for (const QStringList& arguments :
        {QStringList{}, QStringList{QStringLiteral("--icons")}, QStringList{missing},
         QStringList{QStringLiteral("--icons"), missing}, QStringList{QStringLiteral("-x")},
-        QStringList{QStringLiteral("--other"), out.path()}}) {
+        QStringList{QStringLiteral("--other"), out}}) {
     EXPECT_EQ(RunDiceArt(arguments), 1) << arguments.join(' ').toStdString();
   }
-  EXPECT_TRUE(QDir(out.path()).isEmpty());
+  EXPECT_TRUE(QDir(out).isEmpty());
 }
 
 }  // namespace

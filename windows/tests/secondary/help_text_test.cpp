@@ -42,8 +42,8 @@ QStringList SampleLines() {
 class SampleFileDecoding : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleFileDecoding, ShowsTheSameLines) {
-  const QByteArray bytes = tessaline::ReadWholeFile<QByteArray>(
-      FixturePath(QString::fromUtf8(GetParam())).toStdString(), tessaline::HelpFile);
+  const QByteArray bytes =
+      tessaline::ReadWholeFile<QByteArray>(FixturePath(GetParam()), tessaline::HelpFile);
   EXPECT_EQ(DecodeHelpText(bytes), SampleLines());
 }
 

@@ -21,13 +21,14 @@
 #include <memory>
 
 #include "files/file_kind.h"
+#include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/qt/qt_path.h"
 #include "text/help_lines.h"
 #include "text/help_text.h"
 #include "text/testing/help_worst_cases.h"
 #include "windows/secondary/help.h"
 #include "windows/tests/secondary/secondary_test_support.h"
 #include "windows/tests/secondary/unreadable_help.h"
-#include "windows/tests/support/modal_box_answerer.h"
 
 namespace tessaline {
 
@@ -38,8 +39,8 @@ QPlainTextEdit* Memo(TfHelp& window) {
 }
 
 // Creates the help window in a working directory that holds `fixture` as "help.txt".
-std::unique_ptr<TfHelp> HelpWindowWith(const QString& fixture, std::vector<SeenBox>* boxes) {
-  GameFolder folder(GameFolder::Empty);
+std::unique_ptr<TfHelp> HelpWindowWith(const char* fixture, std::vector<SeenBox>* boxes) {
+  const TempDir folder(TempDir::EmptyWorkingDir);
   PutHelpFile(folder, fixture);
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   auto window = std::make_unique<TfHelp>();
@@ -50,7 +51,7 @@ std::unique_ptr<TfHelp> HelpWindowWith(const QString& fixture, std::vector<SeenB
 TEST(HelpWindow, LoadsHelpFileOfTheWorkingDirectory) {
   std::vector<SeenBox> boxes;
   // UTF-16 with CR LF: the window decodes the file, it does not only read it.
-  const auto window = HelpWindowWith(QStringLiteral("utf16le_bom_crlf.txt"), &boxes);
+  const auto window = HelpWindowWith("utf16le_bom_crlf.txt", &boxes);
   EXPECT_TRUE(boxes.empty());
   QPlainTextEdit* memo = Memo(*window);
   ASSERT_NE(memo, nullptr);
@@ -69,7 +70,7 @@ TEST(HelpWindow, UnreadableHelpFileIsReportedAndTheWindowStillOpensEmpty) {
   ASSERT_EQ(programName, QStringLiteral("secondary_tests"));
   for (const UnreadableCase& c : UnreadableHelpCases()) {
     SCOPED_TRACE(c.what);
-    GameFolder folder(GameFolder::Empty);
+    const TempDir folder(TempDir::EmptyWorkingDir);
     c.prepare(folder);
     ModalBoxAnswerer answerer(QMessageBox::Ok);
     TfHelp window;
@@ -103,7 +104,7 @@ TEST(HelpWindowDeathTest, AbortInTheReportEndsTheProgramWithExitCodeZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Only the child process runs this; the fixtures folder holds no help.txt.
   const auto createWithoutHelpFile = [] {
-    QDir::setCurrent(FixturePath(QStringLiteral(".")));
+    const WorkingDirectory fixtures(FixturePath("."));
     ModalBoxAnswerer answerer(QMessageBox::Abort);
     TfHelp window;
     std::fprintf(stderr, "the program went on after Abort\n");
@@ -115,7 +116,7 @@ TEST(HelpWindowDeathTest, AbortInTheReportEndsTheProgramWithExitCodeZero) {
 TEST(HelpWindow, DesignedGeometryAndFonts) {
   ExpectScreenDpi();
   std::vector<SeenBox> boxes;
-  const auto window = HelpWindowWith(QStringLiteral("utf8_lf.txt"), &boxes);
+  const auto window = HelpWindowWith("utf8_lf.txt", &boxes);
   window->ShowWindow();
   EXPECT_EQ(window->objectName(), QStringLiteral("fHelp"));
   EXPECT_EQ(window->size(), OnThisScreen(QSize(817, 508), QSize(654, 406)));
@@ -152,7 +153,7 @@ TEST(HelpWindow, DesignedGeometryAndFonts) {
 
 TEST(HelpWindow, LongLinesWrapWithoutHorizontalScrollBar) {
   std::vector<SeenBox> boxes;
-  const auto window = HelpWindowWith(QStringLiteral("long_lines.txt"), &boxes);
+  const auto window = HelpWindowWith("long_lines.txt", &boxes);
   window->ShowWindow();
   QCoreApplication::processEvents();
   QPlainTextEdit* memo = Memo(*window);
@@ -177,7 +178,7 @@ TEST(HelpWindow, LongLinesWrapWithoutHorizontalScrollBar) {
 }
 
 TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
-  const GameFolder folder;  // a copy of the game's data folder, with its help.txt
+  const TempDir folder(TempDir::GameWorkingDir);  // with the game's help.txt
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   TfHelp window;
   ASSERT_TRUE(answerer.Seen().empty());
@@ -186,7 +187,7 @@ TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
   const QPlainTextEdit* memo = Memo(window);
   ASSERT_GT(memo->blockCount(), 20);
   // Its lines are the window's paragraphs as they are: the same text, so the same pixels.
-  QFile file(folder.FilePath(QStringLiteral("help.txt")));
+  QFile file(QtPath(folder / "help.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(memo->toPlainText(), DecodeHelpText(file.readAll()).join(QLatin1Char('\n')));
   QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
@@ -200,7 +201,7 @@ TEST(HelpWindow, ShippedHelpTextShowsWithoutWrappedLines) {
 
 TEST(HelpWindow, ShortTextHasNoScrollBars) {
   std::vector<SeenBox> boxes;
-  const auto window = HelpWindowWith(QStringLiteral("utf8_lf.txt"), &boxes);
+  const auto window = HelpWindowWith("utf8_lf.txt", &boxes);
   window->ShowWindow();
   QCoreApplication::processEvents();
   const QPlainTextEdit* memo = Memo(*window);
@@ -211,7 +212,7 @@ TEST(HelpWindow, ShortTextHasNoScrollBars) {
 
 TEST(HelpWindow, TextCannotBeChangedAndTabSkipsIt) {
   std::vector<SeenBox> boxes;
-  const auto window = HelpWindowWith(QStringLiteral("utf8_lf.txt"), &boxes);
+  const auto window = HelpWindowWith("utf8_lf.txt", &boxes);
   window->ShowWindow();
   QPlainTextEdit* memo = Memo(*window);
   const QString before = memo->toPlainText();
@@ -241,8 +242,8 @@ TEST(HelpWindow, TextCannotBeChangedAndTabSkipsIt) {
 TEST(HelpWindow, WorstHelpFilesAtTheByteLimitAreHeldInBoundedParagraphs) {
   for (const WorstHelpText& c : MakeWorstHelpTexts(tessaline::HelpFile.limit)) {
     SCOPED_TRACE(c.name);
-    GameFolder folder(GameFolder::Empty);
-    folder.Write(QStringLiteral("help.txt"), c.bytes);
+    const TempDir folder(TempDir::EmptyWorkingDir);
+    folder.Write("help.txt", c.bytes.toStdString());
     ModalBoxAnswerer answerer(QMessageBox::Ok);
     TfHelp window;
     EXPECT_TRUE(answerer.Seen().empty());

@@ -25,9 +25,11 @@ namespace tessaline {
 
 namespace {
 
-constexpr int Rows = 1 + tessaline::CategoryCount;  // the header, then one row per category
-constexpr int Columns = 2;
-using Grid = std::array<std::array<QString, Columns>, Rows>;
+// The score table window's table: a header row and one row per combination; a name and its
+// points. (Not the game's grid of dice, whose rows are `Rows`.)
+constexpr int TableRows = 1 + tessaline::CategoryCount;
+constexpr int TableColumns = 2;
+using Grid = std::array<std::array<QString, TableColumns>, TableRows>;
 
 // The header, then each category's name and its points right-aligned to four characters.
 Grid DesignGrid() {
@@ -47,11 +49,11 @@ QTableWidget* Table(TfScores& window) {
 
 Grid Cells(TfScores& window) {
   QTableWidget* table = Table(window);
-  EXPECT_EQ(table->rowCount(), Rows);
-  EXPECT_EQ(table->columnCount(), Columns);
+  EXPECT_EQ(table->rowCount(), TableRows);
+  EXPECT_EQ(table->columnCount(), TableColumns);
   Grid grid;
-  for (int row = 0; row < Rows; ++row) {
-    for (int column = 0; column < Columns; ++column) {
+  for (int row = 0; row < TableRows; ++row) {
+    for (int column = 0; column < TableColumns; ++column) {
       const QTableWidgetItem* item = table->item(row, column);
       grid[row][column] = item != nullptr ? item->text() : QStringLiteral("<no item>");
     }
@@ -61,8 +63,8 @@ Grid Cells(TfScores& window) {
 
 void ExpectGrid(TfScores& window, const Grid& expected) {
   const Grid cells = Cells(window);
-  for (int row = 0; row < Rows; ++row) {
-    for (int column = 0; column < Columns; ++column) {
+  for (int row = 0; row < TableRows; ++row) {
+    for (int column = 0; column < TableColumns; ++column) {
       EXPECT_EQ(cells[row][column], expected[row][column])
           << "row " << row << ", column " << column;
     }
@@ -163,8 +165,8 @@ TEST(ScoresWindow, DesignedAndFilePointsTextsFitTheirColumns) {
         << text.toStdString();
   };
   const Grid grid = DesignGrid();
-  for (int row = 0; row < Rows; ++row) {
-    for (int column = 0; column < Columns; ++column) {
+  for (int row = 0; row < TableRows; ++row) {
+    for (int column = 0; column < TableColumns; ++column) {
       expectFits(grid[row][column], column);
     }
   }
@@ -178,13 +180,13 @@ TEST(ScoresWindow, AllRowsShowWithoutScrolling) {
   window.ShowWindow();
   QCoreApplication::processEvents();
   QTableWidget* table = Table(window);
-  const QRect last = table->visualRect(table->model()->index(Rows - 1, Columns - 1));
+  const QRect last = table->visualRect(table->model()->index(TableRows - 1, TableColumns - 1));
   EXPECT_LE(last.bottom(), table->viewport()->height() - 1);
   EXPECT_LE(last.right(), table->viewport()->width() - 1);
   EXPECT_FALSE(table->verticalScrollBar()->isVisible());
   EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
   // Each row is tall enough for its text.
-  for (int row = 0; row < Rows; ++row) {
+  for (int row = 0; row < TableRows; ++row) {
     EXPECT_GE(table->rowHeight(row), table->fontMetrics().height()) << row;
   }
   window.close();
@@ -207,7 +209,7 @@ TEST(ScoresWindow, HeaderRowAndNamesColumnLookLikeAHeader) {
   ASSERT_NE(header, plain);
   EXPECT_EQ(background(0, 0), header);
   EXPECT_EQ(background(0, 1), header);
-  for (int row = 1; row < Rows; ++row) {
+  for (int row = 1; row < TableRows; ++row) {
     EXPECT_EQ(background(row, 0), header) << row;
     EXPECT_EQ(background(row, 1), plain) << row;
   }
@@ -382,8 +384,8 @@ TEST(ScoresWindow, NoCellCanBeEdited) {
   window.ShowWindow();
   QTableWidget* table = Table(window);
   table->setFocus();
-  for (int row = 0; row < Rows; ++row) {
-    for (int column = 0; column < Columns; ++column) {
+  for (int row = 0; row < TableRows; ++row) {
+    for (int column = 0; column < TableColumns; ++column) {
       SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
       const QPoint centre = CellCentre(table, row, column);
       QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);

@@ -7,17 +7,17 @@
 #include <QString>
 #include <initializer_list>
 
-#include "windows/tests/support/fixture_path.h"
-#include "windows/tests/support/game_folder.h"
-#include "windows/tests/support/screen_density.h"
+#include "testsupport/fixture_path.h"
+#include "testsupport/qt/screen_density.h"
+#include "testsupport/temp_dir.h"
 
 namespace tessaline {
 
 // What the tests of the secondary windows share.
 
 // Copies the fixture `name` into the working folder as "help.txt", the file the help window reads.
-inline void PutHelpFile(const GameFolder& folder, const QString& name) {
-  folder.Copy(FixturePath(name), QStringLiteral("help.txt"));
+inline void PutHelpFile(const TempDir& folder, const char* name) {
+  folder.Copy(FixturePath(name), "help.txt");
 }
 
 // A control at its designed place and size. A label may be wider than designed where the font is

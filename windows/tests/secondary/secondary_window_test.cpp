@@ -13,10 +13,10 @@
 #include <QWindow>
 #include <memory>
 
+#include "testsupport/qt/modal_box_answerer.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
 #include "windows/tests/secondary/secondary_test_support.h"
-#include "windows/tests/support/modal_box_answerer.h"
 
 namespace tessaline {
 
@@ -44,11 +44,11 @@ void ChangeContent(TfScores& window) {
 }
 
 template <typename Window>
-class SecondaryWindow : public ::testing::Test {
+class SecondaryWindowTest : public ::testing::Test {
  protected:
   // The help window reads "help.txt" while it is created; give it one.
   void SetUp() override {
-    PutHelpFile(folder_, QStringLiteral("utf8_lf.txt"));
+    PutHelpFile(folder_, "utf8_lf.txt");
     window_ = std::make_unique<Window>();
     ASSERT_TRUE(answerer_.Seen().empty());
     ChangeContent(*window_);
@@ -59,15 +59,15 @@ class SecondaryWindow : public ::testing::Test {
   Window& Subject() { return *window_; }
 
  private:
-  GameFolder folder_{GameFolder::Empty};
+  TempDir folder_{TempDir::EmptyWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Window> window_;
 };
 
 using WindowTypes = ::testing::Types<TfHelp, TfScores>;
-TYPED_TEST_SUITE(SecondaryWindow, WindowTypes);
+TYPED_TEST_SUITE(SecondaryWindowTest, WindowTypes);
 
-TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
+TYPED_TEST(SecondaryWindowTest, TopLevelWithSystemMenuAndCloseBoxOnly) {
   TypeParam& window = this->Subject();
   EXPECT_TRUE(window.isWindow());
   EXPECT_EQ(window.parentWidget(), nullptr);
@@ -84,7 +84,7 @@ TYPED_TEST(SecondaryWindow, TopLevelWithSystemMenuAndCloseBoxOnly) {
   EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose));
 }
 
-TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
+TYPED_TEST(SecondaryWindowTest, ShowIsNotModalAndBringsTheWindowToTheFront) {
   TypeParam& window = this->Subject();
   QWidget other;
   other.show();
@@ -105,7 +105,7 @@ TYPED_TEST(SecondaryWindow, ShowIsNotModalAndBringsTheWindowToTheFront) {
 
 // Minimised by the player, the window is not on the screen: the menu entry (Toggle) and every
 // show bring it back out of that state, in front, whether it was still shown or closed since.
-TYPED_TEST(SecondaryWindow, AMinimisedWindowComesBackWhenShown) {
+TYPED_TEST(SecondaryWindowTest, AMinimisedWindowComesBackWhenShown) {
   TypeParam& window = this->Subject();
   window.ShowWindow();
   const QRect placed = window.geometry();
@@ -134,7 +134,7 @@ TYPED_TEST(SecondaryWindow, AMinimisedWindowComesBackWhenShown) {
 }
 
 // Assistive technology presents the window as a frame, like the main window, not as a filler.
-TYPED_TEST(SecondaryWindow, IsAFrameForAssistiveTechnology) {
+TYPED_TEST(SecondaryWindowTest, IsAFrameForAssistiveTechnology) {
   TypeParam& window = this->Subject();
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
   ASSERT_NE(accessible, nullptr);
@@ -160,7 +160,7 @@ const CloseWay CloseWays[] = {
     {"close()", [](QWidget& window) { window.close(); }},
 };
 
-TYPED_TEST(SecondaryWindow, EveryCloseHidesAndShowBringsItBackAsItWas) {
+TYPED_TEST(SecondaryWindowTest, EveryCloseHidesAndShowBringsItBackAsItWas) {
   TypeParam& window = this->Subject();
   const QString content = Content(window);
   QPointer<QWidget> alive(&window);

@@ -3,18 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "windows/tests/support/game_folder.h"
+#include "testsupport/temp_dir.h"
 
 namespace tessaline {
 
 // A way in which "help.txt" cannot be read, and the reason that the report gives for it.
 struct UnreadableCase {
   const char* what;
-  void (*prepare)(const GameFolder&);
+  void (*prepare)(const TempDir&);
   std::string reason;
 };
 
-// The ways of this system (unreadable_help_posix.cpp, unreadable_help_windows.cpp).
+// The ways of every system, then those of this one (unreadable_help.cpp).
 std::vector<UnreadableCase> UnreadableHelpCases();
+// The ways that only this system has (unreadable_help_posix.cpp, unreadable_help_windows.cpp).
+std::vector<UnreadableCase> SystemUnreadableHelpCases();
 
 }  // namespace tessaline

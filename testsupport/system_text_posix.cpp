@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "files/testing/system_text.h"
+#include "testsupport/system_text.h"
 
 namespace tessaline {
 

@@ -11,9 +11,9 @@
 namespace tessaline {
 namespace {
 
+using test_doubles::HideAllMarkers;
+using test_doubles::RecordingView;
 using ::testing::ElementsAreArray;
-using testing::HideAllMarkers;
-using testing::RecordingView;
 
 class GameStateTest : public ::testing::Test {
  protected:
@@ -338,7 +338,7 @@ TEST_P(FailedDealTest, NewGameLeavesEveryCellAsItsPictureShowsIt) {
   const Grid oldSaved = game.SavedBoard;
 
   view.FailShowDieFaceCall(failingCall);
-  EXPECT_THROW(game.NewGame(), testing::PictureMissing);
+  EXPECT_THROW(game.NewGame(), test_doubles::PictureMissing);
 
   ExpectConsistentAfterFailure(failingCall, twin.Board, oldBoard, oldSaved);
   // A removed die from the failing cell on stays removed: its picture is still hidden.
@@ -356,7 +356,7 @@ TEST_P(FailedDealTest, ResetGameLeavesEveryCellAsItsPictureShowsIt) {
   const Grid oldSaved = game.SavedBoard;
 
   view.FailShowDieFaceCall(failingCall);
-  EXPECT_THROW(game.ResetGame(), testing::PictureMissing);
+  EXPECT_THROW(game.ResetGame(), test_doubles::PictureMissing);
 
   ExpectConsistentAfterFailure(failingCall, oldSaved, oldBoard, oldSaved);
   EXPECT_EQ(game.Board[0][0], failingCall == 1 ? RemovedDie : oldSaved[0][0]);

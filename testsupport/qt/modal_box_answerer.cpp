@@ -1,4 +1,4 @@
-#include "windows/tests/support/modal_box_answerer.h"
+#include "testsupport/qt/modal_box_answerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

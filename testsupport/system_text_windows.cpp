@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "files/testing/system_text.h"
+#include "testsupport/system_text.h"
 
 namespace tessaline {
 

@@ -12,9 +12,9 @@
 namespace tessaline {
 namespace {
 
+using test_doubles::HideAllMarkers;
+using test_doubles::RecordingView;
 using ::testing::ElementsAreArray;
-using testing::HideAllMarkers;
-using testing::RecordingView;
 using testsupport::DefaultPoints;
 using testsupport::DefaultScoreTable;
 

@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "files/testing/sparse_file.h"
+#include "testsupport/sparse_file.h"
 
 namespace tessaline {
 

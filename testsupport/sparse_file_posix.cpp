@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "files/testing/sparse_file.h"
+#include "testsupport/sparse_file.h"
 
 namespace tessaline {
 
