@@ -5,7 +5,6 @@
 // through the text with the Page Down key and back up with the wheel, each step repainted, and
 // gives the slowest of each. Started by the benchmark.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -14,6 +13,7 @@
 #include <cstdio>
 
 #include "bench/first_paint.h"
+#include "bench/milliseconds.h"
 #include "windows/platform/startup.h"
 #include "windows/secondary/help.h"
 
@@ -21,24 +21,16 @@ namespace {
 
 constexpr int Steps = 150;
 
-template <typename Work>
-double Milliseconds(Work work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   tessaline::PrepareScaling();
   QApplication application(argc, argv);
   tessaline::TfHelp* window = nullptr;
-  const double create = Milliseconds([&] { window = new tessaline::TfHelp; });
+  const double create = tessaline::Milliseconds([&] { window = new tessaline::TfHelp; });
   auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("edHelp"));
   QWidget* viewport = memo->viewport();
-  const double show = Milliseconds([&] {
+  const double show = tessaline::Milliseconds([&] {
     window->ShowWindow();
     QCoreApplication::processEvents();
     viewport->repaint();
@@ -47,7 +39,7 @@ int main(int argc, char** argv) {
   for (int i = 0;
        i < Steps && memo->verticalScrollBar()->value() < memo->verticalScrollBar()->maximum();
        ++i) {
-    page = std::max(page, Milliseconds([&] {
+    page = std::max(page, tessaline::Milliseconds([&] {
                       QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
                       QApplication::sendEvent(memo, &down);
                       viewport->repaint();
@@ -56,7 +48,7 @@ int main(int argc, char** argv) {
   double wheel = 0;
   const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
   for (int i = 0; i < Steps; ++i) {
-    wheel = std::max(wheel, Milliseconds([&] {
+    wheel = std::max(wheel, tessaline::Milliseconds([&] {
                        QWheelEvent up(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120),
                                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                        QApplication::sendEvent(viewport, &up);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/jpeg_files.h"
+#include "bench/milliseconds.h"
 #include "bench/picture_sets.h"
 #include "bench/results_table.h"
 #include "bench/start_up.h"
@@ -54,14 +55,6 @@ const PictureSet PictureSets[] = {
 };
 
 long long checksum = 0;  // keeps the floors' work from being optimised away
-
-template <typename Work>
-double Milliseconds(Work work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 // The 80 files of the grid on the board, in row order: what a deal or a reset of it reads.
 std::vector<QString> FilesOfTheGrid(TfTessaline& window) {
@@ -190,7 +183,7 @@ void MeasureHelpCases(const QString& data, const QTemporaryDir& root, int runs,
   std::vector<Case> cases = {{"shipped help.txt", root.filePath(QStringLiteral("help_shipped"))}};
   CopyGameData(data, cases.front().folder);
   int number = 0;
-  for (const WorstHelpText& text : MakeWorstHelpTexts(tessaline::HelpFile.limit)) {
+  for (const WorstHelpText& text : MakeWorstHelpTexts(HelpFile.limit)) {
     const QString folder = root.filePath(QStringLiteral("help_%1").arg(++number));
     MakeHelpCase(data, folder, text.bytes);
     cases.push_back({std::string("help.txt of ") + text.name, folder});
@@ -321,9 +314,9 @@ int Run(int argc, char** argv) {
     MeasureDeals(window, set, folders[i], withReader, results);
   }
   const double shippedDeal = results.front().game;
-  for (const tessaline::WorstCoding coding : tessaline::WorstCodings) {
+  for (const WorstCoding coding : WorstCodings) {
     const QString folder = root.filePath(QStringLiteral("worst_%1").arg(static_cast<int>(coding)));
-    const char* name = tessaline::WorstCodingName(coding);
+    const char* name = WorstCodingName(coding);
     std::fprintf(stderr, "making and timing the worst %s pictures (%d rounds)...\n", name,
                  worstRounds);
     MakeWorstPictureSet(data, folder, coding);

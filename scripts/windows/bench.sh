@@ -29,10 +29,7 @@ cmake --build "$build" --parallel "$(nproc)" --target game_start bare_window >&2
 
 source "$root/windows/tests/real_x/x_session.sh"
 source "$root/scripts/windows/wine_prefix.sh"
-start_x_session 1600x1000
-wine_home "$work/home"
-wine_environment "$work/prefix"
-trap 'end_wine; cleanup' EXIT
+start_wine_session "$work"
 make_wine_prefix "$WINEPREFIX"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
 end_wine

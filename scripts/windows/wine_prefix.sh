@@ -10,6 +10,10 @@
 #                            to PREFIX.log, so that no caller waits on Wine's services, which keep
 #                            their output open
 #   end_wine                 ends the prefix's server and every program in it, and waits for them
+#   start_wine_session WORK  a real X session (start_x_session of x_session.sh, which the caller
+#                            sources) with Wine's home and prefix in the scratch folder WORK; at
+#                            exit Wine's server, which outlives the programs of its prefix, ends
+#                            before the X server goes
 # What a fresh prefix has besides Wine's defaults:
 #   - Wine's own fonts (fonts-wine: Tahoma, the face of "MS Shell Dlg 2" that Windows programs
 #     take for their text) are in /usr/share/wine/fonts, but Debian's Wine looks for them in
@@ -51,4 +55,11 @@ make_wine_prefix() {
     end_wine
     exit 1
   fi
+}
+
+start_wine_session() {
+  start_x_session 1600x1000
+  wine_home "$1/home"
+  wine_environment "$1/prefix"
+  trap 'end_wine; cleanup' EXIT
 }

@@ -21,13 +21,8 @@ root="$(cd "$here/../../.." && pwd)"
 
 source "$root/windows/tests/real_x/x_session.sh"
 source "$root/scripts/windows/wine_prefix.sh"
-start_x_session 1600x1000
-
-# The prefix is fresh and lives in the scratch folder, as does everything Wine writes. Wine's
-# server outlives the programs of its prefix: it is ended before the X server goes.
-wine_home "$work/home"
-wine_environment "$work/prefix"
-trap 'end_wine; cleanup' EXIT
+# The prefix is fresh and lives in the scratch folder, as does everything Wine writes.
+start_wine_session "$work"
 wine --version
 begin=$(date +%s)
 make_wine_prefix "$WINEPREFIX"

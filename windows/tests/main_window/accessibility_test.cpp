@@ -21,12 +21,6 @@ namespace tessaline {
 
 namespace {
 
-using tessaline::Columns;
-using tessaline::Rows;
-using tessaline::testsupport::DefaultName;
-using tessaline::testsupport::DefaultPoints;
-using tessaline::testsupport::ScoringText;
-
 const char* const FaceWords[] = {"", "one", "two", "three", "four", "five", "six"};
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -124,7 +118,7 @@ TEST_F(MainWindowTest, APickIsNamedUntilTheDieIsUnpicked) {
 }
 
 // Two neighbouring dice of the same face on the dealt grid, which score as a pair.
-std::optional<std::pair<QPoint, QPoint>> EqualNeighbours(const tessaline::Grid& board) {
+std::optional<std::pair<QPoint, QPoint>> EqualNeighbours(const Grid& board) {
   for (int row = 0; row < Rows; ++row) {
     for (int col = 0; col < Columns; ++col) {
       if (col + 1 < Columns && board[row][col] == board[row][col + 1]) {
@@ -151,7 +145,7 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
   ClickDie(first.y(), first.x());
   ClickDie(second.y(), second.x());
   QTest::mouseClick(Find<QPushButton>("btAction"), Qt::LeftButton);
-  ASSERT_EQ(Edit("edScoring")->text().toStdString(), ScoringText(tessaline::Pair));
+  ASSERT_EQ(Edit("edScoring")->text().toStdString(), testsupport::ScoringText(Pair));
 
   for (const QPoint cell : {first, second}) {
     QAccessibleInterface* die = Accessible(Window().DiceImageAt(cell.y(), cell.x()));
@@ -163,9 +157,9 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
     EXPECT_EQ(Game().SelectionCount, 0);
   }
   QAccessibleInterface* scoring = Accessible(Edit("edScoring"));
-  EXPECT_EQ(scoring->text(QAccessible::Value).toStdString(), ScoringText(tessaline::Pair));
+  EXPECT_EQ(scoring->text(QAccessible::Value).toStdString(), testsupport::ScoringText(Pair));
   EXPECT_EQ(Accessible(Edit("edScore"))->text(QAccessible::Value).toStdString(),
-            std::to_string(DefaultPoints(tessaline::Pair)));
+            std::to_string(testsupport::DefaultPoints(Pair)));
 
   // The reset puts the dealt grid back: the dice name their faces again, none of them picked.
   Entry("mGameReset")->trigger();
@@ -187,8 +181,8 @@ TEST_F(MainWindowTest, ADealStoppedByAMissingPictureKeepsEveryNameWithItsPicture
     }
     return Game().Board;
   };
-  const tessaline::Grid next = dealtAfter(2);
-  const tessaline::Grid old = dealtAfter(1);
+  const Grid next = dealtAfter(2);
+  const Grid old = dealtAfter(1);
   int firstThree = 0;
   while (firstThree < Rows * Columns && next[firstThree / Columns][firstThree % Columns] != 3) {
     ++firstThree;
@@ -240,13 +234,13 @@ TEST_F(MainWindowTest, TheScoreTableAndTheHelpTextStayReadable) {
   auto* table = program->fScores().findChild<QTableWidget*>(QStringLiteral("stScores"));
   QAccessibleTableInterface* cells = Accessible(table)->tableInterface();
   ASSERT_NE(cells, nullptr);
-  EXPECT_EQ(cells->rowCount(), 1 + tessaline::CategoryCount);
+  EXPECT_EQ(cells->rowCount(), 1 + CategoryCount);
   EXPECT_EQ(cells->columnCount(), 2);
   EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), "Dice combination");
   EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name).toStdString(),
-            DefaultName(tessaline::Pair));
-  EXPECT_EQ(cells->cellAt(tessaline::CategoryCount, 1)->text(QAccessible::Name),
-            table->item(tessaline::CategoryCount, 1)->text());
+            testsupport::DefaultName(Pair));
+  EXPECT_EQ(cells->cellAt(CategoryCount, 1)->text(QAccessible::Name),
+            table->item(CategoryCount, 1)->text());
 
   auto* help = program->fHelp().findChild<QPlainTextEdit*>(QStringLiteral("edHelp"));
   QAccessibleTextInterface* text = Accessible(help)->textInterface();
