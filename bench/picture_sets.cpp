@@ -59,7 +59,7 @@ void MakePictureSet(const QString& data, const QString& folder, int side) {
     const QImage scaled =
         shipped.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Baseline at quality 90, with 4:2:0 chroma, as a camera or an image editor writes them.
-    WriteBytes(DicePath(folder, face), tessaline::EncodeImage(scaled, tessaline::JpegOptions{}));
+    WriteBytes(DicePath(folder, face), EncodeImage(scaled, JpegOptions{}));
   }
 }
 

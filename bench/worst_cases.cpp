@@ -21,10 +21,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-void MakeWorstPictureSet(const QString& data, const QString& folder,
-                         tessaline::WorstCoding coding) {
+void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding) {
   CopyGameData(data, folder);
-  const std::string jpeg = tessaline::MakeWorstPictures(coding).atLimits;
+  const std::string jpeg = MakeWorstPictures(coding).atLimits;
   const QByteArray bytes(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
   for (int face = 1; face <= 6; ++face) {
     WriteFile(folder + QStringLiteral("/dices/dice%1.jpg").arg(face), bytes);

@@ -27,8 +27,7 @@ QByteArray DesignBytes(int face) {
   (void)initialised;
   QFile file(QStringLiteral(":/design/dice%1.jpg").arg(face));
   if (!file.open(QIODevice::ReadOnly)) {
-    throw tessaline::PictureError("The built-in picture of face " + std::to_string(face) +
-                                  " is missing");
+    throw PictureError("The built-in picture of face " + std::to_string(face) + " is missing");
   }
   return file.readAll();
 }
@@ -36,7 +35,7 @@ QByteArray DesignBytes(int face) {
 }  // namespace
 
 QImage DesignPicturePart(int face, QSize area) {
-  return tessaline::DecodeJpegPart(DesignBytes(face), area);
+  return DecodeJpegPart(DesignBytes(face), area);
 }
 
 }  // namespace tessaline

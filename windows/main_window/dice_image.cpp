@@ -7,9 +7,6 @@
 
 namespace tessaline {
 
-using tessaline::CentredOffset;
-using tessaline::VisiblePart;
-
 DiceImage::DiceImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }

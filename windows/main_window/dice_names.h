@@ -44,8 +44,8 @@ class DiceNames {
   void Announce(int row, int col);
 
   std::function<QWidget*(int, int)> image_;
-  std::array<std::array<Die, tessaline::Columns>, tessaline::Rows> dice_{};
-  std::array<Cell, tessaline::SlotCount> framed_{};
+  std::array<std::array<Die, Columns>, Rows> dice_{};
+  std::array<Cell, SlotCount> framed_{};
 };
 
 }  // namespace tessaline

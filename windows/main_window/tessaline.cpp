@@ -33,9 +33,6 @@
 
 namespace tessaline {
 
-using tessaline::Columns;
-using tessaline::Rows;
-
 namespace {
 
 // Why the working directory has no path, when QDir::currentPath() gives none.
@@ -56,8 +53,8 @@ QString DieFacePath(std::int32_t face) {
   const QString folder = QDir::currentPath();
   if (folder.isEmpty()) {
     // An empty folder would make "/dices/dice1.jpg", a file that was never meant.
-    throw tessaline::IoError("Unable to open file \"" + name.toStdString() +
-                             "\": " + MissingWorkingDirectoryReason());
+    throw IoError("Unable to open file \"" + name.toStdString() +
+                  "\": " + MissingWorkingDirectoryReason());
   }
   return QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
 }
@@ -223,7 +220,7 @@ void TfTessaline::FormCreate() {
   // let clicks through to the die below.
   const int t = std::max(1, scale_(2));
   const int length = scale_(50);
-  for (int slot = 0; slot < tessaline::SlotCount; ++slot) {
+  for (int slot = 0; slot < SlotCount; ++slot) {
     for (const FrameSide side : FrameSides) {
       auto* bar = new ShapeWidget(Qt::black, centralWidget());
       bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
@@ -235,7 +232,7 @@ void TfTessaline::FormCreate() {
     }
   }
 
-  game_ = std::make_unique<tessaline::GameState>(*this);
+  game_ = std::make_unique<GameState>(*this);
   FirstActivation = true;
 }
 
@@ -257,14 +254,14 @@ void TfTessaline::FormActivate() {
   // Cleared before anything can open a box: the activation after the box closes does nothing.
   FirstActivation = false;
 
-  const std::string error = tessaline::ReadScores(
-      game_->Scores, [this](tessaline::Category category, const std::string& text) {
+  const std::string error =
+      ReadScores(game_->Scores, [this](Category category, const std::string& text) {
         if (scoresWindow_ != nullptr) {
           scoresWindow_->ShowCategoryPoints(category, QString::fromStdString(text));
         }
       });
   if (!error.empty()) {
-    ShowMessageBox("File error", error, tessaline::MessageKind::Error);
+    ShowMessageBox("File error", error, MessageKind::Error);
     EndProgram();
   }
   game_->Randomize(TickCount());
@@ -317,13 +314,13 @@ void TfTessaline::mHelpScoresClick() {
 void TfTessaline::mHelpAboutClick() {
   ShowMessageBox("About \"Tessaline\"",
                  "Vorquill-based dice game for 1 player.\r\n\r\nVersion 1.0, May 2023",
-                 tessaline::MessageKind::Information);
+                 MessageKind::Information);
 }
 
 void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) {
   // Read and decoded anew every time; on failure the image keeps its picture and visibility.
   DiceImage* image = DiceImages[row][col];
-  image->SetPicture(tessaline::LoadPicture(DieFacePath(face), image->size()));
+  image->SetPicture(LoadPicture(DieFacePath(face), image->size()));
   image->show();
   diceNames_.FaceShown(row, col, face);
 }
@@ -372,9 +369,9 @@ void TfTessaline::SetScoringText(const std::string& text) {
 }
 
 void TfTessaline::ShowMessageBox(const std::string& caption, const std::string& text,
-                                 tessaline::MessageKind kind) {
+                                 MessageKind kind) {
   const QMessageBox::Icon icon =
-      kind == tessaline::MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
+      kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Ok, this);
   box.setDefaultButton(QMessageBox::Ok);

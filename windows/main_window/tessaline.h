@@ -27,7 +27,7 @@ inline constexpr std::array<FrameSide, 4> FrameSides = {TopSide, BottomSide, Lef
 
 // The main window: the 80 dice, the selection frames, the points fields, "Done" and the menus.
 // It turns clicks into calls of the game rules and carries out what the rules ask of the screen.
-class TfTessaline : public QMainWindow, public tessaline::GameView {
+class TfTessaline : public QMainWindow, public GameView {
  public:
   TfTessaline();
   ~TfTessaline() override;
@@ -35,7 +35,7 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   // The secondary windows exist only after the main window; start-up hands them over.
   void SetSecondaryWindows(TfScores* scores, TfHelp* help);
 
-  tessaline::GameState& Game() { return *game_; }
+  GameState& Game() { return *game_; }
   DiceImage* DiceImageAt(int row, int col) const { return DiceImages[row][col]; }
   ShapeWidget* Marker(int slot, FrameSide side) const { return Markers[slot][side]; }
 
@@ -49,7 +49,7 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   void SetScoreHighVisible(bool visible) override;
   void SetScoringText(const std::string& text) override;
   void ShowMessageBox(const std::string& caption, const std::string& text,
-                      tessaline::MessageKind kind) override;
+                      MessageKind kind) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -90,14 +90,14 @@ class TfTessaline : public QMainWindow, public tessaline::GameView {
   QAction* mHelpAbout = nullptr;
 
   // The designed images imDice1 to imDice80, by cell.
-  std::array<std::array<DiceImage*, tessaline::Columns>, tessaline::Rows> DiceImages{};
-  std::array<std::array<ShapeWidget*, FrameSides.size()>, tessaline::SlotCount> Markers{};
+  std::array<std::array<DiceImage*, Columns>, Rows> DiceImages{};
+  std::array<std::array<ShapeWidget*, FrameSides.size()>, SlotCount> Markers{};
   bool FirstActivation = false;
 
   DesignScale scale_;
   // The dice's accessible names, following what the game view operations show.
   DiceNames diceNames_;
-  std::unique_ptr<tessaline::GameState> game_;
+  std::unique_ptr<GameState> game_;
   TfScores* scoresWindow_ = nullptr;
   TfHelp* helpWindow_ = nullptr;
 };

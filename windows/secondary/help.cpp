@@ -47,8 +47,8 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
 void TfHelp::FormCreate() {
   // By its relative name: the help text lies in the working directory the program started in.
   // One line more than the window holds shows that the text goes on.
-  const QStringList lines = DecodeHelpText(
-      tessaline::ReadWholeFile<QByteArray>("help.txt", tessaline::HelpFile), MaxHelpLines + 1);
+  const QStringList lines =
+      DecodeHelpText(ReadWholeFile<QByteArray>("help.txt", HelpFile), MaxHelpLines + 1);
   edHelp->setPlainText(BoundedHelpText(lines));
 }
 

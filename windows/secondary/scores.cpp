@@ -18,7 +18,7 @@ namespace tessaline {
 
 namespace {
 
-constexpr int RowCount = 1 + tessaline::CategoryCount;
+constexpr int RowCount = 1 + CategoryCount;
 constexpr int ColumnCount = 2;
 
 // The text of cell (row, column) as the window is created. Row 0 is the header; row k + 1 belongs
@@ -28,7 +28,7 @@ QString DesignText(int row, int column) {
   if (row == 0) {
     return column == 0 ? QStringLiteral("Dice combination") : QStringLiteral("Score");
   }
-  const tessaline::Combination& combination = tessaline::Combinations[row - 1];
+  const Combination& combination = Combinations[row - 1];
   if (column == 0) {
     return QString::fromUtf8(combination.Name.data(), std::ssize(combination.Name));
   }
@@ -159,8 +159,8 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   setTabOrder(stScores, btClose);
 }
 
-void TfScores::ShowCategoryPoints(tessaline::Category category, const QString& text) {
-  if (category < 0 || category >= tessaline::CategoryCount) {
+void TfScores::ShowCategoryPoints(Category category, const QString& text) {
+  if (category < 0 || category >= CategoryCount) {
     return;
   }
   stScores->item(category + 1, 1)->setText(text);

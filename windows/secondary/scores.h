@@ -20,7 +20,7 @@ class TfScores : public SecondaryWindow {
   TfScores();
 
   // Writes `text` as the points of `category`. A category outside the table changes nothing.
-  void ShowCategoryPoints(tessaline::Category category, const QString& text);
+  void ShowCategoryPoints(Category category, const QString& text);
 
  private:
   void btCloseClick();

@@ -46,7 +46,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   TfTessaline& Window() { return program->fTessaline(); }
-  tessaline::GameState& Game() { return Window().Game(); }
+  GameState& Game() { return Window().Game(); }
 
   template <typename T>
   T* Find(const char* name) {
@@ -63,7 +63,7 @@ class MainWindowTest : public ::testing::Test {
 
   // The picture of a face as the data folder holds it.
   static QImage FacePicture(int face) {
-    return tessaline::LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
+    return LoadJpegFile(QStringLiteral("dices/dice%1.jpg").arg(face));
   }
 
   // What an image keeps of a 50 x 50 picture: all of it at 120 pixels per inch, its middle 40 x 40
@@ -77,7 +77,7 @@ class MainWindowTest : public ::testing::Test {
 
   int VisibleBars() {
     int visible = 0;
-    for (int slot = 0; slot < tessaline::SlotCount; ++slot) {
+    for (int slot = 0; slot < SlotCount; ++slot) {
       for (const FrameSide side : FrameSides) {
         visible += Window().Marker(slot, side)->isVisible() ? 1 : 0;
       }

@@ -26,12 +26,10 @@ namespace tessaline {
 
 namespace {
 
-using tessaline::Columns;
-using tessaline::Rows;
-using tessaline::testsupport::DefaultName;
-using tessaline::testsupport::DefaultPoints;
-using tessaline::testsupport::DefaultPointsText;
-using tessaline::testsupport::ScoringText;
+using testsupport::DefaultName;
+using testsupport::DefaultPoints;
+using testsupport::DefaultPointsText;
+using testsupport::ScoringText;
 
 // A control with its rectangle at 120 and at 96 pixels per inch.
 struct Placed {
@@ -74,7 +72,7 @@ TEST_F(MainWindowTest, CreatedWindowShowsItsStoredDesign) {
       EXPECT_FALSE(window.DiceImageAt(row, col)->isHidden());
     }
   }
-  EXPECT_EQ(Game().Board, tessaline::Grid{});
+  EXPECT_EQ(Game().Board, Grid{});
   EXPECT_EQ(Edit("edScore")->text(), "0");
   EXPECT_EQ(Edit("edScoreHigh")->text(), "0");
   EXPECT_FALSE(Edit("edScoreHigh")->isHidden());
@@ -186,16 +184,16 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   EXPECT_FALSE(Edit("edScoreHigh")->isVisible());
   EXPECT_EQ(Edit("edScoring")->text(), "");
   EXPECT_EQ(VisibleBars(), 0);
-  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Name, DefaultName(tessaline::FiveOfAKind));
-  EXPECT_EQ(Game().Scores[tessaline::FiveOfAKind].Points, DefaultPoints(tessaline::FiveOfAKind));
+  EXPECT_EQ(Game().Scores[FiveOfAKind].Name, DefaultName(FiveOfAKind));
+  EXPECT_EQ(Game().Scores[FiveOfAKind].Points, DefaultPoints(FiveOfAKind));
   auto* table = program->fScores().findChild<QTableWidget*>("stScores");
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->item(1, 1)->text().toStdString(), DefaultPointsText(tessaline::Pair));
+  EXPECT_EQ(table->item(1, 1)->text().toStdString(), DefaultPointsText(Pair));
 
   // Later activations neither read the scores again nor deal: a changed Scores.txt stays unread
   // and the grid stays, once the queued activation handlers have run.
-  const tessaline::Grid dealt = Game().Board;
-  std::string changed = tessaline::testsupport::DefaultScoreFile();
+  const Grid dealt = Game().Board;
+  std::string changed = testsupport::DefaultScoreFile();
   // The last digit of the first line's points, in column 22, becomes another one.
   changed[21] = changed[21] == '7' ? '8' : '7';
   folder.Write("Scores.txt", changed);
@@ -207,8 +205,8 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(Game().Board, dealt);
-  EXPECT_EQ(Game().Scores[tessaline::Pair].Points, DefaultPoints(tessaline::Pair));
-  EXPECT_EQ(table->item(1, 1)->text().toStdString(), DefaultPointsText(tessaline::Pair));
+  EXPECT_EQ(Game().Scores[Pair].Points, DefaultPoints(Pair));
+  EXPECT_EQ(table->item(1, 1)->text().toStdString(), DefaultPointsText(Pair));
 }
 
 struct ClickCase {
@@ -331,8 +329,8 @@ TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
   ClickDie(2, 3);
   QTest::mouseClick(Find<QPushButton>("btAction"), Qt::LeftButton);
 
-  EXPECT_EQ(Edit("edScoring")->text().toStdString(), ScoringText(tessaline::Pair));
-  EXPECT_EQ(Edit("edScore")->text().toStdString(), std::to_string(DefaultPoints(tessaline::Pair)));
+  EXPECT_EQ(Edit("edScoring")->text().toStdString(), ScoringText(Pair));
+  EXPECT_EQ(Edit("edScore")->text().toStdString(), std::to_string(DefaultPoints(Pair)));
   EXPECT_FALSE(Window().DiceImageAt(2, 2)->isVisible());
   EXPECT_FALSE(Window().DiceImageAt(2, 3)->isVisible());
   EXPECT_EQ(VisibleBars(), 0);
@@ -350,12 +348,11 @@ TEST_F(MainWindowTest, ATurnScoresRemovesTheDiceAndLeavesTheirCellsWhite) {
   // Typing into the points field changes only the field until the game writes it again.
   Edit("edScore")->clear();
   QTest::keyClicks(Edit("edScore"), "999");
-  EXPECT_EQ(Game().Score, DefaultPoints(tessaline::Pair));
+  EXPECT_EQ(Game().Score, DefaultPoints(Pair));
   Entry("mGameReset")->trigger();
   EXPECT_EQ(Edit("edScore")->text(), "0");
   EXPECT_TRUE(Edit("edScoreHigh")->isVisible());
-  EXPECT_EQ(Edit("edScoreHigh")->text().toStdString(),
-            std::to_string(DefaultPoints(tessaline::Pair)));
+  EXPECT_EQ(Edit("edScoreHigh")->text().toStdString(), std::to_string(DefaultPoints(Pair)));
   EXPECT_TRUE(Window().DiceImageAt(2, 2)->isVisible());
 }
 
@@ -441,14 +438,14 @@ void ExpectCellShows(const TfTessaline& window, QRect cell, const QImage& pictur
 
 // A busy picture of that size, decoded, after it has been written over the pictures of every face.
 QImage PictureForEveryFace(const TempDir& folder, QSize size) {
-  tessaline::JpegOptions options;
+  JpegOptions options;
   options.width = size.width();
   options.height = size.height();
-  const std::string jpeg = tessaline::EncodeJpeg(options, tessaline::BusyPattern(options));
+  const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
   for (int face = 1; face <= 6; ++face) {
     folder.Write(DiceFile(face), jpeg);
   }
-  const QImage picture = tessaline::DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
+  const QImage picture = DecodeJpeg(QByteArrayView(jpeg.data(), jpeg.size()));
   EXPECT_EQ(picture.size(), size);
   return picture;
 }
@@ -497,7 +494,7 @@ TEST_F(MainWindowTest, ADamagedPictureIsNamedWithItsFullPath) {
 
 TEST_F(MainWindowTest, ADeletedWorkingDirectoryIsNamedInTheReport) {
   Start();
-  const tessaline::GameState old = Game();
+  const GameState old = Game();
   {
     const TempDir gone;
     std::filesystem::current_path(gone.path());
@@ -535,7 +532,7 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
       before[row][col] = Window().DiceImageAt(row, col)->Picture();
     }
   }
-  const tessaline::GameState old = Game();
+  const GameState old = Game();
   folder.Remove(DiceFile(3));
 
   ModalBoxAnswerer answerer;
@@ -545,7 +542,7 @@ TEST_F(MainWindowTest, AMissingPictureStopsTheDealAtItsFirstCell) {
   EXPECT_EQ(answerer.Seen()[0].text,
             UnhandledErrorText(QStringLiteral("Unable to open file \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(path),
-                                        QString::fromStdString(tessaline::MissingFileText()))));
+                                        QString::fromStdString(MissingFileText()))));
   EXPECT_EQ(answerer.Seen()[0].buttons, QMessageBox::Ok | QMessageBox::Abort);
 
   bool reachedThree = false;

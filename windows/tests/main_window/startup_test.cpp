@@ -35,10 +35,10 @@
 namespace tessaline {
 namespace {
 
-using tessaline::testsupport::DefaultPointsText;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testsupport::DefaultPointsText;
 
 // ---- The child ----
 
@@ -52,8 +52,8 @@ QString OneLine(QString text) {
 }
 
 bool ShowsStoredDesign(TfTessaline& window) {
-  for (int row = 0; row < tessaline::Rows; ++row) {
-    for (int col = 0; col < tessaline::Columns; ++col) {
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
       if (window.DiceImageAt(row, col)->Picture() != DesignPicture(std::max(1, 6 - row))) {
         return false;
       }
@@ -256,11 +256,11 @@ std::string ReportBox(const QString& message) {
 
 // The shipped Scores.txt with the line of `category` replaced, or left out when `replacement` is
 // null.
-QByteArray ShippedScoresWith(tessaline::Category category, const QByteArray& replacement) {
+QByteArray ShippedScoresWith(Category category, const QByteArray& replacement) {
   QByteArray file;
-  for (tessaline::Category k = 0; k < tessaline::CategoryCount; ++k) {
+  for (Category k = 0; k < CategoryCount; ++k) {
     if (k != category) {
-      file += QByteArray::fromStdString(tessaline::testsupport::DefaultScoreLine(k)) + '\n';
+      file += QByteArray::fromStdString(testsupport::DefaultScoreLine(k)) + '\n';
     } else if (!replacement.isNull()) {
       file += replacement + '\n';
     }
@@ -270,8 +270,7 @@ QByteArray ShippedScoresWith(tessaline::Category category, const QByteArray& rep
 
 TEST(Startup, SevenCategoriesShowTheFileErrorOverTheStoredDesignThenEnd) {
   const TempDir folder(TempDir::GameWorkingDir);
-  folder.Write("Scores.txt",
-               (ShippedScoresWith(tessaline::CategoryCount - 1, QByteArray())).toStdString());
+  folder.Write("Scores.txt", (ShippedScoresWith(CategoryCount - 1, QByteArray())).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("seven"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -287,10 +286,8 @@ TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
   const TempDir folder(TempDir::GameWorkingDir);
   // The points field of the second line holds "x".
   const QByteArray badLine =
-      QByteArray::fromStdString(tessaline::testsupport::DefaultName(tessaline::TwoPairs))
-          .leftJustified(21) +
-      'x';
-  folder.Write("Scores.txt", (ShippedScoresWith(tessaline::TwoPairs, badLine)).toStdString());
+      QByteArray::fromStdString(testsupport::DefaultName(TwoPairs)).leftJustified(21) + 'x';
+  folder.Write("Scores.txt", (ShippedScoresWith(TwoPairs, badLine)).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("badpoints"));
   ExpectExitCodeZero(run);
   EXPECT_EQ(Lines(run), (std::vector<std::string>{
@@ -298,8 +295,7 @@ TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
                             "MAIN-SHOWN 1", "DESIGN 1", "SCORE 0",
                             // After OK: no deal, and the first category reached the score table.
                             "DEALT 0", "DESIGN 1",
-                            "POINTS " + DefaultPointsText(tessaline::Pair) + "|" +
-                                DefaultPointsText(tessaline::TwoPairs),
+                            "POINTS " + DefaultPointsText(Pair) + "|" + DefaultPointsText(TwoPairs),
                             "DEALT 1", "RUN-RETURNED"}));
 }
 
@@ -319,7 +315,7 @@ TEST(Startup, AMissingHelpFileIsReportedBeforeTheMainWindowShows) {
   ExpectExitCodeZero(run);
   ASSERT_GE(run.lines.size(), 2);
   EXPECT_EQ(Lines(run)[0], ReportBox(QStringLiteral("Unable to open file \"help.txt\": ") +
-                                     QString::fromStdString(tessaline::MissingFileText())));
+                                     QString::fromStdString(MissingFileText())));
   EXPECT_EQ(Lines(run)[1], "MAIN-SHOWN 0");
   EXPECT_THAT(Lines(run), Contains("DEALT 1"));
   EXPECT_THAT(Lines(run), Contains("HELP-LINES 0"));

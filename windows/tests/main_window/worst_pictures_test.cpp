@@ -17,8 +17,6 @@ namespace tessaline {
 
 namespace {
 
-using tessaline::WorstCoding;
-
 QByteArray Bytes(const std::string& jpeg) {
   return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
 }
@@ -33,7 +31,7 @@ class WorstPictureDeal : public MainWindowTest, public ::testing::WithParamInter
 };
 
 TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxNamesTheLimit) {
-  const tessaline::WorstPictures pictures = tessaline::MakeWorstPictures(GetParam());
+  const WorstPictures pictures = MakeWorstPictures(GetParam());
   Start();
   PutAsAllFaces(pictures.atLimits);
   {
@@ -43,15 +41,15 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
   }
   // Each cell holds what a decode of its part gives, and that decode stays within the limits.
   const QSize cell = Window().DiceImageAt(0, 0)->size();
-  tessaline::JpegWork work;
-  const QImage expected = tessaline::DecodeJpegPart(Bytes(pictures.atLimits), cell, &work);
+  JpegWork work;
+  const QImage expected = DecodeJpegPart(Bytes(pictures.atLimits), cell, &work);
   ASSERT_FALSE(expected.isNull());
-  const tessaline::CodingLimits& limits = tessaline::LimitsOf(work.arithmetic, work.progressive);
+  const CodingLimits& limits = LimitsOf(work.arithmetic, work.progressive);
   EXPECT_EQ(work.codedBytes, limits.codedBytes);
-  EXPECT_EQ(work.markers, tessaline::MaxMarkers);
+  EXPECT_EQ(work.markers, MaxMarkers);
   EXPECT_LE(work.blocks, limits.scanBlocks);
-  for (int row = 0; row < tessaline::Rows; ++row) {
-    for (int col = 0; col < tessaline::Columns; ++col) {
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
       EXPECT_EQ(Window().DiceImageAt(row, col)->Picture(), expected) << row << ", " << col;
     }
   }
@@ -59,8 +57,8 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
   for (const std::string* beyond :
        {&pictures.overBytes, &pictures.overMarkers, &pictures.overBlocks}) {
     PutAsAllFaces(*beyond);
-    const std::string reason = ErrorText<tessaline::PictureError>(
-        [&] { tessaline::DecodeJpegPart(Bytes(*beyond), cell); });
+    const std::string reason =
+        ErrorText<PictureError>([&] { DecodeJpegPart(Bytes(*beyond), cell); });
     ASSERT_FALSE(reason.empty());
     ModalBoxAnswerer answerer;
     Entry("mGameNew")->trigger();
@@ -80,7 +78,7 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codings, WorstPictureDeal, ::testing::ValuesIn(tessaline::WorstCodings));
+INSTANTIATE_TEST_SUITE_P(Codings, WorstPictureDeal, ::testing::ValuesIn(WorstCodings));
 
 }  // namespace
 

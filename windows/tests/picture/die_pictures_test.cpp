@@ -39,9 +39,6 @@ namespace tessaline {
 
 namespace {
 
-using tessaline::LoadJpegFile;
-using tessaline::LoadPicture;
-
 QString DataPicture(int face) {
   return QString::fromUtf8(TESSALINE_DATA "/dices/dice%1.jpg").arg(face);
 }
@@ -203,7 +200,7 @@ TEST(LoadJpegFile, ReadsTheFileAnewOnEveryCall) {
   put(6);
   EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(6)));
   ASSERT_TRUE(QFile::remove(path));
-  EXPECT_THROW(LoadJpegFile(path), tessaline::IoError);
+  EXPECT_THROW(LoadJpegFile(path), IoError);
 }
 
 // A game folder whose path has letters outside ASCII, such as a user folder "Zoë", and outside
@@ -219,9 +216,9 @@ TEST(LoadJpegFile, ReadsThroughFoldersWithNonAsciiNames) {
   EXPECT_TRUE(LoadJpegFile(path) == LoadJpegFile(DataPicture(4)));
   EXPECT_EQ(LoadPicture(path, QSize(40, 40)).size(), QSize(40, 40));
   const QString missing = QDir(dices).filePath(QStringLiteral("dice5.jpg"));
-  EXPECT_EQ(QString::fromStdString(ErrorText<tessaline::IoError>([&] { LoadJpegFile(missing); })),
+  EXPECT_EQ(QString::fromStdString(ErrorText<IoError>([&] { LoadJpegFile(missing); })),
             QStringLiteral("Unable to open file \"%1\": %2")
-                .arg(missing, QString::fromStdString(tessaline::MissingFileText())));
+                .arg(missing, QString::fromStdString(MissingFileText())));
 }
 
 // Every failure of a picture file names the file with its full path.
@@ -241,11 +238,10 @@ std::vector<FailureCase> FailureCases() {
       {"TextFile", "not_a_picture.jpg",
        "Unable to read picture \"%1\": Not a JPEG file: starts with 0x54 0x68"},
       {"EmptyFile", "empty.jpg", "Unable to read picture \"%1\": Empty input file"},
-      {"MissingFile", "no_such_picture.jpg",
-       "Unable to open file \"%1\": " + tessaline::MissingFileText()},
+      {"MissingFile", "no_such_picture.jpg", "Unable to open file \"%1\": " + MissingFileText()},
       // A picture may take up to 2 MiB, half of what the help text may.
       {"LargerThanTwoMiB", "dice1.jpg", "Unable to open file \"%1\": larger than 2 MiB",
-       2 * tessaline::MiB + 1},
+       2 * MiB + 1},
   };
 }
 

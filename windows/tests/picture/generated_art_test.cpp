@@ -23,8 +23,6 @@ namespace tessaline {
 
 namespace {
 
-using tessaline::LoadJpegFile;
-
 const char* const IconName = "org.tessaline.Tessaline";
 
 // Runs dice_art with the arguments and gives its exit code (-1 when it did not end normally).

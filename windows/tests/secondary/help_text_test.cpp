@@ -42,8 +42,7 @@ QStringList SampleLines() {
 class SampleFileDecoding : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleFileDecoding, ShowsTheSameLines) {
-  const QByteArray bytes =
-      tessaline::ReadWholeFile<QByteArray>(FixturePath(GetParam()), tessaline::HelpFile);
+  const QByteArray bytes = ReadWholeFile<QByteArray>(FixturePath(GetParam()), HelpFile);
   EXPECT_EQ(DecodeHelpText(bytes), SampleLines());
 }
 
@@ -138,8 +137,7 @@ TEST(DecodeHelpText, EdgeCases) {
 }
 
 TEST(DecodeHelpText, ShippedHelpFileIsCleanUtf8OfShortLines) {
-  const QByteArray bytes =
-      tessaline::ReadWholeFile<QByteArray>(TESSALINE_DATA "/help.txt", tessaline::HelpFile);
+  const QByteArray bytes = ReadWholeFile<QByteArray>(TESSALINE_DATA "/help.txt", HelpFile);
   ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_FALSE(bytes.contains('\r'));
   const QStringList lines = DecodeHelpText(bytes);
@@ -153,7 +151,7 @@ TEST(DecodeHelpText, ShippedHelpFileIsCleanUtf8OfShortLines) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
   }
   // The table of combinations gives each one's name, its number of dice and its points.
-  for (const tessaline::Combination& combination : tessaline::Combinations) {
+  for (const Combination& combination : Combinations) {
     const QString name = QString::fromUtf8(combination.Name.data(), std::ssize(combination.Name));
     const QRegularExpression row(QStringLiteral("^ +%1 +%2 +%3 ")
                                      .arg(QRegularExpression::escape(name))

@@ -240,7 +240,7 @@ TEST(HelpWindow, TextCannotBeChangedAndTabSkipsIt) {
 // and the others): the window holds their text in bounded paragraphs, and showing and paging it
 // lays out only what has been on screen. What that costs in time is the benchmark's.
 TEST(HelpWindow, WorstHelpFilesAtTheByteLimitAreHeldInBoundedParagraphs) {
-  for (const WorstHelpText& c : MakeWorstHelpTexts(tessaline::HelpFile.limit)) {
+  for (const WorstHelpText& c : MakeWorstHelpTexts(HelpFile.limit)) {
     SCOPED_TRACE(c.name);
     const TempDir folder(TempDir::EmptyWorkingDir);
     folder.Write("help.txt", c.bytes.toStdString());

@@ -27,7 +27,7 @@ namespace {
 
 // The score table window's table: a header row and one row per combination; a name and its
 // points. (Not the game's grid of dice, whose rows are `Rows`.)
-constexpr int TableRows = 1 + tessaline::CategoryCount;
+constexpr int TableRows = 1 + CategoryCount;
 constexpr int TableColumns = 2;
 using Grid = std::array<std::array<QString, TableColumns>, TableRows>;
 
@@ -35,10 +35,9 @@ using Grid = std::array<std::array<QString, TableColumns>, TableRows>;
 Grid DesignGrid() {
   Grid grid;
   grid[0] = {QStringLiteral("Dice combination"), QStringLiteral("Score")};
-  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
-    grid[category + 1] = {
-        QString::fromStdString(tessaline::testsupport::DefaultName(category)),
-        QString::fromStdString(tessaline::testsupport::DefaultPointsText(category))};
+  for (Category category = 0; category < CategoryCount; ++category) {
+    grid[category + 1] = {QString::fromStdString(testsupport::DefaultName(category)),
+                          QString::fromStdString(testsupport::DefaultPointsText(category))};
   }
   return grid;
 }
@@ -82,7 +81,7 @@ TEST(ScoresWindow, ShowsDesignedTexts) {
 }
 
 TEST(ScoresWindow, CategoryPointsGoToTheirRowOnly) {
-  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
+  for (Category category = 0; category < CategoryCount; ++category) {
     SCOPED_TRACE(category);
     TfScores window;
     window.ShowCategoryPoints(category, QStringLiteral("  -007"));
@@ -95,20 +94,19 @@ TEST(ScoresWindow, CategoryPointsGoToTheirRowOnly) {
 TEST(ScoresWindow, AllCategoriesInReadingOrderAndRewrites) {
   TfScores window;
   Grid expected = DesignGrid();
-  for (tessaline::Category category = 0; category < tessaline::CategoryCount; ++category) {
+  for (Category category = 0; category < CategoryCount; ++category) {
     const QString text = QStringLiteral("%1").arg(category * 11 + 3, 4);
     window.ShowCategoryPoints(category, text);
     expected[category + 1][1] = text;
   }
-  window.ShowCategoryPoints(tessaline::FullHouse, QString());
-  expected[tessaline::FullHouse + 1][1] = QString();
+  window.ShowCategoryPoints(FullHouse, QString());
+  expected[FullHouse + 1][1] = QString();
   ExpectGrid(window, expected);
 }
 
 TEST(ScoresWindow, CategoriesOutsideTheTableChangeNothing) {
   TfScores window;
-  for (tessaline::Category category :
-       {-1, tessaline::CategoryCount, tessaline::CategoryCount + 1, INT_MIN, INT_MAX}) {
+  for (Category category : {-1, CategoryCount, CategoryCount + 1, INT_MIN, INT_MAX}) {
     window.ShowCategoryPoints(category, QStringLiteral("X"));
   }
   ExpectGrid(window, DesignGrid());

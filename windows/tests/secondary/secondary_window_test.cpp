@@ -40,7 +40,7 @@ QString Content(TfScores& window) {
 // Changes the content the way the program can: the score table gets its points from the file.
 void ChangeContent(TfHelp&) {}
 void ChangeContent(TfScores& window) {
-  window.ShowCategoryPoints(tessaline::ThreeOfAKind, QStringLiteral("  99"));
+  window.ShowCategoryPoints(ThreeOfAKind, QStringLiteral("  99"));
 }
 
 template <typename Window>
