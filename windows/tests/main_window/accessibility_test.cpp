@@ -134,12 +134,10 @@ std::optional<std::pair<QPoint, QPoint>> EqualNeighbours(const Grid& board) {
 
 TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
   Start();
-  auto pair = EqualNeighbours(Game().Board);
-  for (int deal = 0; !pair && deal < 20; ++deal) {
-    Entry("mGameNew")->trigger();
-    pair = EqualNeighbours(Game().Board);
-  }
-  ASSERT_TRUE(pair.has_value());
+  Game().Randomize(5);  // a chosen deal, not the clock's
+  Entry("mGameNew")->trigger();
+  const auto pair = EqualNeighbours(Game().Board);
+  ASSERT_TRUE(pair.has_value()) << "the chosen deal";
   const auto [first, second] = *pair;
   const int face = Game().Board[first.y()][first.x()];
   ClickDie(first.y(), first.x());
