@@ -10,10 +10,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build=$1
 shift
 
-options=$(printf '%q\n' -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+options=$(printf '%q\n' "${arguments[@]}")
 if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$build/build-options" 2>/dev/null)" != "$options" ]; then
   rm -f "$build/build-options"
-  cmake --fresh -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --fresh -S "$root" -B "$build" "${arguments[@]}"
   printf '%s\n' "$options" >"$build/build-options"
 fi
 cmake --build "$build" --parallel "$(nproc)"
