@@ -2,7 +2,9 @@
 // one run, and prints one table of medians and ratios. Run by scripts/bench.sh, never by the
 // tests; a missed target is printed, never an error.
 //
-//   tessaline_bench [--rounds N] [--starts N] [DATA_FOLDER]
+//   tessaline_bench [--rounds N] [--starts N] [--help-only] [DATA_FOLDER]
+//
+// With --help-only it measures the worst help files only, not the pictures.
 //
 // A deal (Game > New) and a reset (Game > Reset) go through the real main window on Qt's
 // offscreen platform; each is timed from the menu entry's trigger to its return, which reads and
@@ -250,17 +252,27 @@ void MeasureStartUps(const QString& shipped, const QString& large, int starts,
                      "bare window, first paint", bareMedian, "MiB", 0, 16});
 }
 
+void PrintResults(const std::vector<Result>& results) {
+  std::printf(
+      "Medians; every ratio is the game's figure over its floor, measured in this run.\n\n");
+  PrintTable(results);
+  std::printf("\n(checksum %lld)\n", checksum);
+}
+
 int Run(int argc, char** argv) {
   QString data = QStringLiteral(TESSALINE_DATA);
   int rounds = 0;  // 0: each set's own
   int starts = 15;
   int worstRounds = 5;
+  bool helpOnly = false;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QStringLiteral("--rounds") && i + 1 < argc) {
       rounds = std::atoi(argv[++i]);
     } else if (arg == QStringLiteral("--starts") && i + 1 < argc) {
       starts = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == QStringLiteral("--help-only")) {
+      helpOnly = true;
     } else {
       data = QDir(arg).absolutePath();
     }
@@ -274,6 +286,12 @@ int Run(int argc, char** argv) {
   QTemporaryDir root;
   if (!root.isValid()) {
     throw std::runtime_error("cannot make a temporary folder");
+  }
+  std::vector<Result> results;
+  if (helpOnly) {
+    MeasureHelpCases(data, root, std::max(1, starts / 5), results);
+    PrintResults(results);
+    return 0;
   }
   std::vector<QString> folders;
   for (const PictureSet& set : PictureSets) {
@@ -303,7 +321,6 @@ int Run(int argc, char** argv) {
     throw std::runtime_error("the main window never dealt");
   }
 
-  std::vector<Result> results;
   for (std::size_t i = 0; i < std::size(PictureSets); ++i) {
     PictureSet set = PictureSets[i];
     if (rounds > 0) {
@@ -326,11 +343,7 @@ int Run(int argc, char** argv) {
   MeasureStartUps(folders.front(), folders.back(), starts, results);
   window.hide();
   MeasureHelpCases(data, root, std::max(1, starts / 5), results);
-
-  std::printf(
-      "Medians; every ratio is the game's figure over its floor, measured in this run.\n\n");
-  PrintTable(results);
-  std::printf("\n(checksum %lld)\n", checksum);
+  PrintResults(results);
   return 0;
 }
 
