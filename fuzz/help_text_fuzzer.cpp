@@ -1,11 +1,11 @@
 // libFuzzer target: the help text decoder on arbitrary bytes.
 //
 // Besides the sanitizers' own checks it aborts when the lines break what holds for every input:
-// no line holds a CR or an LF; together the lines hold the text, decoded here on its own (UTF-8,
-// or UTF-16 unit by unit after its mark), with only CR and LF taken out, and as many lines as
-// its line ends allow; and decoding is stable: the lines written back with a mark and an LF
-// after each, in UTF-16 of either byte order and, for text that UTF-8 can hold, in UTF-8, decode
-// to the same lines again.
+// no line holds a line end (CR, LF, U+2028, U+2029) or a dropped noncharacter (U+FDD0, U+FDD1);
+// together the lines hold the text, decoded here on its own (UTF-8, or UTF-16 unit by unit after
+// its mark), with only those taken out, and as many lines as its line ends allow; and decoding is
+// stable: the lines written back with a mark and an LF after each, in UTF-16 of either byte order
+// and, for text that UTF-8 can hold, in UTF-8, decode to the same lines again.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -98,17 +98,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QStringList lines = tessaline::DecodeHelpText(bytes);
 
+  const std::initializer_list<QChar> lineEnds = {QLatin1Char('\n'), QLatin1Char('\r'),
+                                                 QChar::LineSeparator, QChar::ParagraphSeparator};
+  const std::initializer_list<QChar> taken = {QLatin1Char('\n'),       QLatin1Char('\r'),
+                                              QChar::LineSeparator,    QChar::ParagraphSeparator,
+                                              QChar(char16_t{0xFDD0}), QChar(char16_t{0xFDD1})};
   for (const QString& line : lines) {
-    Check(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
+    for (const QChar c : taken) {
+      Check(!line.contains(c));
+    }
   }
 
-  // The lines hold the whole text but its line ends, decoded here independently of the decoder:
-  // UTF-8 without a mark, and UTF-16 code unit by code unit after its mark.
+  // The lines hold the whole text but its line ends and dropped characters, decoded here
+  // independently of the decoder: UTF-8 without a mark, and UTF-16 code unit by code unit after
+  // its mark.
   const QString reference = Reference(bytes);
-  Check(lines.join(QString()) == Without(reference, {QLatin1Char('\n'), QLatin1Char('\r')}));
+  Check(lines.join(QString()) == Without(reference, taken));
   // Each line end takes one or two characters, and only the last line may go without one.
-  const qsizetype lineEndChars =
-      reference.count(QLatin1Char('\n')) + reference.count(QLatin1Char('\r'));
+  qsizetype lineEndChars = 0;
+  for (const QChar c : lineEnds) {
+    lineEndChars += reference.count(c);
+  }
   Check(lines.size() <= lineEndChars + 1);
   Check(2 * lines.size() >= lineEndChars);
 

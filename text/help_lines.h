@@ -22,9 +22,10 @@ inline constexpr qsizetype MaxHelpLineLength = 1024;
 // Paragraphs of the window. The text stops after this many, with one line more that says so.
 inline constexpr qsizetype MaxHelpLines = 50'000;
 
-// The help text's lines (DecodeHelpText) as the window holds them, joined with LF: long lines
-// broken into paragraphs, and no more than MaxHelpLines paragraphs, followed by
-// HelpTextCutNotice() when the lines hold more.
+// The help text's lines (DecodeHelpText, so without a character at which Qt's text document
+// breaks a line) as the window holds them, joined with LF: long lines broken into paragraphs,
+// and no more than MaxHelpLines paragraphs, followed by HelpTextCutNotice() when the lines hold
+// more.
 QString BoundedHelpText(const QStringList& lines);
 
 // The line after a help text cut at MaxHelpLines.

@@ -40,24 +40,40 @@ QString Decode(const QByteArray& bytes) {
   return decoder.decode(body);
 }
 
+// Qt's text document starts a new block at LF, CR, U+2029 (paragraph separator), U+FDD0 and
+// U+FDD1 (its marks of a frame), and a new line within the block at U+2028 (line separator); at no
+// other character. So that the window's bounds count every one of them, the separators end a line
+// here, as they mean to, and the two noncharacters, which are no text and which no writer means as
+// a line end, are dropped. (Uncounted, a 4 MiB help file of U+2029 in UTF-16 made 2 million
+// blocks: 4.2 s to the game's first grid, and 917 MB for the help window; scripts/bench.sh.)
+bool IsLineEnd(QChar c) {
+  return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
+         c == QChar::LineSeparator;
+}
+
+bool IsDropped(QChar c) {
+  return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
 }  // namespace
 
 QStringList DecodeHelpText(const QByteArray& bytes, qsizetype maxLines) {
-  const QString text = Decode(bytes);
+  QString text = Decode(bytes);
+  text.removeIf(IsDropped);
   QStringList lines;
   qsizetype start = 0;
   qsizetype i = 0;
   const qsizetype size = text.size();
   while (i < size && lines.size() != maxLines) {
     const QChar c = text.at(i);
-    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+    if (!IsLineEnd(c)) {
       ++i;
       continue;
     }
     lines.append(text.mid(start, i - start));
     ++i;
     // The other character of the pair belongs to the same line end: CR LF or LF CR.
-    if (i < size) {
+    if ((c == QLatin1Char('\n') || c == QLatin1Char('\r')) && i < size) {
       const QChar next = text.at(i);
       if ((next == QLatin1Char('\n') || next == QLatin1Char('\r')) && next != c) {
         ++i;

@@ -17,6 +17,13 @@ QByteArray Repeated(const QByteArray& unit, std::size_t size, char pad = 'x') {
   return bytes;
 }
 
+// UTF-16 little-endian, its mark first, then `c` again and again up to `size` bytes: two bytes a
+// character, the most characters that the byte limit lets in.
+QByteArray Utf16Run(char16_t c, std::size_t size) {
+  const char unit[] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  return "\xFF\xFE" + Repeated(QByteArray(unit, 2), size - 2);
+}
+
 }  // namespace
 
 std::vector<WorstHelpText> MakeWorstHelpTexts(std::size_t size) {
@@ -41,6 +48,12 @@ std::vector<WorstHelpText> MakeWorstHelpTexts(std::size_t size) {
       {"NUL run", nul},
       {"bidi lines", Repeated(bidi, size, '\n')},
       {"one line of words", Repeated(sentence, size)},
+      // The characters besides LF and CR at which Qt's text document starts a new block (U+2029,
+      // and U+FDD0 and U+FDD1, its marks of a frame) or a new line (U+2028).
+      {"paragraph separators U+2029, UTF-16", Utf16Run(0x2029, size)},
+      {"line separators U+2028, UTF-16", Utf16Run(0x2028, size)},
+      {"noncharacters U+FDD0, UTF-16", Utf16Run(0xFDD0, size)},
+      {"noncharacters U+FDD1, UTF-16", Utf16Run(0xFDD1, size)},
   };
 }
 

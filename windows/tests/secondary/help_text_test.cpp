@@ -4,9 +4,14 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "files/file_reader.h"
 #include "rules/combinations.h"
@@ -130,9 +135,105 @@ TEST(DecodeHelpText, EdgeCases) {
       {"a zero byte is kept as a character",
        QByteArray("a\0b", 3),
        {QString("a") + QChar(0) + "b"}},
+      {"a paragraph separator ends a line", QByteArray("a\u2029b"), {"a", "b"}},
+      {"a line separator ends a line", QByteArray("a\u2028b"), {"a", "b"}},
+      {"a separator at the end closes the last line", QByteArray("a\u2029"), {"a"}},
+      {"a separator is a line end of its own, not a pair with CR or LF",
+       QByteArray("a\r\u2029\u2028\nb"),
+       {"a", QString(), QString(), QString(), "b"}},
+      {"the separators in UTF-16",
+       QByteArray("\xFF\xFE"
+                  "a\x00\x28\x20\x29\x20"
+                  "b\x00",
+                  10),
+       {"a", QString(), "b"}},
+      {"the noncharacters U+FDD0 and U+FDD1 are dropped",
+       QByteArray("a\uFDD0b\uFDD1c\uFDD1\uFDD0"),
+       {"abc"}},
+      {"noncharacters alone make no line", QByteArray("\uFDD0\uFDD1"), {}},
+      {"noncharacters are dropped before the split: CR, U+FDD0, LF is one line end",
+       QByteArray("a\r\uFDD0\nb\n\uFDD1"),
+       {"a", "b"}},
+      {"the noncharacters in UTF-16 BE",
+       QByteArray("\xFE\xFF\xFD\xD0\x00"
+                  "a\xFD\xD1",
+                  8),
+       {"a"}},
+      {"other noncharacters and separators stay",
+       QByteArray("\uFDD2\uFFFE\u0085\u000B\u000C\u001C\u001D\u001E"),
+       {QString::fromUtf8("\uFDD2\uFFFE\u0085\u000B\u000C\u001C\u001D\u001E")}},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(DecodeHelpText(c.bytes), c.lines) << c.what;
+  }
+}
+
+// Every character at which Qt's text document, as a QPlainTextEdit lays it out, starts a new block
+// or a new line within one: found by showing each character (all of Unicode but the surrogates)
+// between two letters, in a memo that does not wrap.
+std::set<char32_t> CharactersAtWhichQtBreaksALine() {
+  QString text;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) {
+      text += QLatin1Char('x') + QString::fromUcs4(&c, 1);
+    }
+  }
+  text += QLatin1Char('x');
+  // The code point whose last UTF-16 unit is at `end - 1`.
+  const auto endingAt = [&](qsizetype end) {
+    return text.at(end - 1).isLowSurrogate()
+               ? QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1))
+               : char32_t{text.at(end - 1).unicode()};
+  };
+  QPlainTextEdit memo;
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo.setPlainText(text);
+  std::set<char32_t> breaks;
+  qsizetype start = 0;  // where the block's text starts in `text`
+  for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
+    // The document holds the text unchanged, but for the characters it breaks at.
+    EXPECT_EQ(block.text(), text.mid(start, block.text().size())) << "at " << start;
+    if (block.text() != text.mid(start, block.text().size())) {
+      return breaks;
+    }
+    QTextLayout* layout = block.layout();
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLineWidth(1e9);
+    }
+    layout->endLayout();
+    for (int k = 0; k + 1 < layout->lineCount(); ++k) {
+      const QTextLine line = layout->lineAt(k);
+      breaks.insert(endingAt(start + line.textStart() + line.textLength()));
+    }
+    start += block.text().size();
+    if (block.next().isValid()) {
+      ++start;  // the character that ended the block, which the document does not hold
+      breaks.insert(endingAt(start));
+    }
+  }
+  EXPECT_EQ(start, text.size());
+  return breaks;
+}
+
+// The window's bounds hold only if the decoder ends a line at every character at which Qt's
+// document breaks one, or drops the character; and it leaves every other character as it is.
+TEST(DecodeHelpText, EndsALineAtOrDropsEveryCharacterAtWhichQtBreaksALine) {
+  const std::set<char32_t> breaks = CharactersAtWhichQtBreaksALine();
+  ASSERT_TRUE(breaks.contains(U'\n')) << "the search finds LF";
+  ASSERT_TRUE(breaks.contains(U'\r')) << "the search finds CR";
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      continue;
+    }
+    const QString character = QString::fromUcs4(&c, 1);
+    const QStringList lines = DecodeHelpText((QLatin1Char('a') + character + 'b').toUtf8());
+    if (breaks.contains(c)) {
+      EXPECT_TRUE(lines == QStringList({"a", "b"}) || lines == QStringList({"ab"}))
+          << std::hex << "U+" << static_cast<unsigned>(c) << ": " << lines.size() << " lines";
+    } else if (lines != QStringList({QLatin1Char('a') + character + 'b'})) {
+      ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(c) << " was changed";
+    }
   }
 }
 

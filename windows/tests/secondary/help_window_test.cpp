@@ -16,9 +16,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "files/file_kind.h"
 #include "testsupport/qt/modal_box_answerer.h"
@@ -47,6 +49,30 @@ std::unique_ptr<TfHelp> HelpWindowWith(const char* fixture, std::vector<SeenBox>
   *boxes = answerer.Seen();
   return window;
 }
+
+// Creates the help window in a working directory whose "help.txt" holds `bytes`; no box may come.
+std::unique_ptr<TfHelp> HelpWindowWithBytes(const QByteArray& bytes) {
+  const TempDir folder(TempDir::EmptyWorkingDir);
+  folder.Write("help.txt", std::string_view(bytes.constData(), bytes.size()));
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  auto window = std::make_unique<TfHelp>();
+  EXPECT_TRUE(answerer.Seen().empty());
+  return window;
+}
+
+// The text of each block of the window's memo.
+QStringList BlocksOf(TfHelp& window) {
+  QStringList blocks;
+  for (QTextBlock block = Memo(window)->document()->firstBlock(); block.isValid();
+       block = block.next()) {
+    blocks.append(block.text());
+  }
+  return blocks;
+}
+
+// The line after the 50000th paragraph, as the player reads it.
+const char* const CutOffLine =
+    "[The help text goes on beyond what this window shows: 50000 lines.]";
 
 TEST(HelpWindow, LoadsHelpFileOfTheWorkingDirectory) {
   std::vector<SeenBox> boxes;
@@ -234,6 +260,91 @@ TEST(HelpWindow, TextCannotBeChangedAndTabSkipsIt) {
   EXPECT_EQ(QApplication::focusWidget(), button);
   EXPECT_FALSE(memo->focusPolicy() & Qt::TabFocus);
   window->close();
+}
+
+// The window's limits, in numbers: paragraphs of 1024 characters at most, 50000 paragraphs at most
+// and then the cut-off line, last. They are counted in the window's own document.
+TEST(HelpWindow, HoldsParagraphsOf1024CharactersAndAtMost50000ThenTheCutOffLine) {
+  struct LimitCase {
+    const char* what;
+    QByteArray bytes;
+    qsizetype blocks;
+    qsizetype firstSize;  // the first block's characters
+    QString last;         // the last block
+  };
+  const LimitCase cases[] = {
+      {"a line of 1024 letters is one paragraph", QByteArray(1024, 'a'), 1, 1024,
+       QString(1024, QLatin1Char('a'))},
+      {"a line of 1025 letters is two", QByteArray(1025, 'a'), 2, 1024, QStringLiteral("a")},
+      {"a line of 1023 letters and a die is two, the die whole in the second",
+       QByteArray(1023, 'a') + "\U0001F3B2", 2, 1023, QString::fromUtf8("\U0001F3B2")},
+      {"50000 lines are all shown", QByteArray("x\n").repeated(49'999) + "last", 50'000, 1,
+       QStringLiteral("last")},
+      {"50001 lines: 50000 of them, then the cut-off line",
+       QByteArray("x\n").repeated(50'000) + "beyond", 50'001, 1, QString::fromUtf8(CutOffLine)},
+      {"a long line's paragraphs count each: the 50001st is cut off",
+       QByteArray("x\n").repeated(49'999) + QByteArray(2049, 'a'), 50'001, 1,
+       QString::fromUtf8(CutOffLine)},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto window = HelpWindowWithBytes(c.bytes);
+    const QStringList blocks = BlocksOf(*window);
+    ASSERT_EQ(blocks.size(), c.blocks);
+    EXPECT_EQ(Memo(*window)->document()->blockCount(), c.blocks);
+    EXPECT_EQ(blocks.front().size(), c.firstSize);
+    EXPECT_EQ(blocks.back(), c.last);
+    EXPECT_EQ(blocks.count(QString::fromUtf8(CutOffLine)), c.last == CutOffLine ? 1 : 0);
+    if (c.last == CutOffLine) {
+      EXPECT_EQ(blocks[49'999], c.bytes.endsWith('a') ? QString(1024, QLatin1Char('a')) : "x");
+    }
+  }
+}
+
+// A help file of 4 MiB (the most that is read) of one character at which Qt's text document
+// breaks a line, after a letter each: in UTF-8 and in UTF-16. The window holds at most 50000
+// paragraphs and the cut-off line, counted in its own document, and no paragraph holds such a
+// character, which would break it again.
+TEST(HelpWindow, AHelpFileOfEachBreakCharacterIsHeldToTheParagraphLimit) {
+  constexpr qsizetype FileSize = 4 * 1024 * 1024;
+  const QString breaking = QString::fromUtf8("\n\r\u2028\u2029\uFDD0\uFDD1");
+  struct BreakCase {
+    char16_t character;
+    bool endsALine;  // otherwise dropped: the letters make one long line
+  };
+  const BreakCase cases[] = {
+      {u'\u2029', true}, {u'\u2028', true}, {u'\uFDD0', false}, {u'\uFDD1', false}};
+  for (const BreakCase& c : cases) {
+    for (const bool utf16 : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << "U+" << static_cast<unsigned>(c.character)
+                                        << (utf16 ? " in UTF-16" : " in UTF-8"));
+      const QString unit = QStringLiteral("x") + QChar(c.character);
+      // Four bytes a unit either way; UTF-16 has its mark and one letter more at the end.
+      const QByteArray bytes = utf16
+                                   ? QByteArray("\xFF\xFE") +
+                                         QByteArray(reinterpret_cast<const char*>(unit.utf16()), 4)
+                                             .repeated(FileSize / 4 - 1) +
+                                         QByteArray("x\0", 2)
+                                   : unit.toUtf8().repeated(FileSize / 4);
+      ASSERT_EQ(bytes.size(), FileSize);
+      const auto window = HelpWindowWithBytes(bytes);
+      const QStringList blocks = BlocksOf(*window);
+      EXPECT_EQ(Memo(*window)->document()->blockCount(), blocks.size());
+      if (c.endsALine) {
+        // 1048576 lines of one letter.
+        ASSERT_EQ(blocks.size(), 50'001);
+        EXPECT_EQ(blocks.count(QStringLiteral("x")), 50'000);
+        EXPECT_EQ(blocks.back(), QString::fromUtf8(CutOffLine));
+      } else {
+        // One line of 1048576 letters.
+        ASSERT_EQ(blocks.size(), 1024);
+        EXPECT_EQ(blocks.count(QString(1024, QLatin1Char('x'))), 1024);
+      }
+      for (const QString& block : blocks) {
+        ASSERT_FALSE(std::ranges::any_of(block, [&](QChar k) { return breaking.contains(k); }));
+      }
+    }
+  }
 }
 
 // The worst help files at the byte limit (one line of letters, line feeds only, combining marks
