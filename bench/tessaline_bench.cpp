@@ -215,8 +215,9 @@ void MeasureHelpCases(const QString& data, const QTemporaryDir& root, int runs,
         {"help open, " + name, opens[i], "help open, shipped", opens[0], "ms", 0, 0, 1000});
     results.push_back({"help slowest page or wheel step, " + name, steps[i], "the same, shipped",
                        steps[0], "ms", 0, 0, 100});
+    // The help window is made at the start, so the worst help file may slow it only a little.
     results.push_back({"start-up to the first grid, " + name, startMs[i], "start-up, shipped",
-                       startMs[0], "ms", 0, 0, 1000});
+                       startMs[0], "ms", 0, 0, 300});
     results.push_back({"peak memory at the first grid, " + name, startMiB[i],
                        "peak memory, shipped", startMiB[0], "MiB", 0, 0, 200});
     results.push_back({"peak memory of the help window, " + name, openMiB[i], "the same, shipped",
