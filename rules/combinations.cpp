@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "rules/combination_rules.h"
+
 namespace tessaline {
 
 namespace {
@@ -19,7 +21,12 @@ std::array<std::int32_t, 7> CountFaces(const SlotValues& values) {
   return count;
 }
 
-// Exchange sort, ascending, in place.
+bool AllFacesEqual(const PickedDice& dice) {
+  return AllEqual(static_cast<std::int32_t>(dice.Faces.size()), dice.Faces);
+}
+
+}  // namespace
+
 void SortValues(std::span<std::int32_t> values) {
   for (std::size_t i = 0; i + 1 < values.size(); ++i) {
     for (std::size_t j = i + 1; j < values.size(); ++j) {
@@ -30,7 +37,6 @@ void SortValues(std::span<std::int32_t> values) {
   }
 }
 
-// True when values[1] to values[n - 1] all equal values[0].
 bool AllEqual(std::int32_t n, std::span<const std::int32_t> values) {
   for (std::int32_t k = 1; k < n && static_cast<std::size_t>(k) < values.size(); ++k) {
     if (values[k] != values[0]) {
@@ -40,7 +46,6 @@ bool AllEqual(std::int32_t n, std::span<const std::int32_t> values) {
   return true;
 }
 
-// Two different faces occur exactly twice each.
 bool IsTwoPairs(const SlotValues& values) {
   const auto count = CountFaces(values);
   std::int32_t pairs = 0;
@@ -50,7 +55,6 @@ bool IsTwoPairs(const SlotValues& values) {
   return pairs >= 2;
 }
 
-// One face occurs exactly three times and another exactly twice.
 bool IsFullHouse(const SlotValues& values) {
   const auto count = CountFaces(values);
   bool three = false;
@@ -62,8 +66,6 @@ bool IsFullHouse(const SlotValues& values) {
   return three && two;
 }
 
-// kind "small": the four highest values, ascending, are 1234, 2345 or 3456.
-// Any other kind: all five values, ascending, are 12345 or 23456.
 bool IsStraight(std::string_view kind, const SlotValues& values) {
   SlotValues sorted = values;
   SortValues(sorted);
@@ -78,12 +80,6 @@ bool IsStraight(std::string_view kind, const SlotValues& values) {
   }
   return digits == "12345" || digits == "23456";
 }
-
-bool AllFacesEqual(const PickedDice& dice) {
-  return AllEqual(static_cast<std::int32_t>(dice.Faces.size()), dice.Faces);
-}
-
-}  // namespace
 
 // The shipped Scores.txt holds these names and points, line by line.
 constexpr std::array<Combination, CategoryCount> Combinations = {{

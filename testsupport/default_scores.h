@@ -1,22 +1,41 @@
 #pragma once
 
-// The score table that the shipped Scores.txt gives, built from the rules' table of
-// combinations, for the tests of every layer that need the game's own names and points.
+// The score table that the shipped Scores.txt gives, for the tests of every layer that need the
+// game's own names and points. They are written out here, as the score table window's design gives
+// them, so that the tests judge the rules' table of combinations instead of repeating it.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "rules/combinations.h"
 #include "rules/score_table.h"
 
 namespace tessaline::testsupport {
 
+struct DefaultEntry {
+  std::string_view name;
+  std::int32_t points;
+};
+
+inline constexpr std::array<DefaultEntry, CategoryCount> DefaultEntries = {{
+    {"Pair", 5},
+    {"Two pairs", 15},
+    {"Three of a kind", 25},
+    {"Full house", 40},
+    {"Small straight", 55},
+    {"Large straight", 65},
+    {"Four of a kind", 80},
+    {"Five of a kind", 100},
+}};
+
 inline std::string DefaultName(Category category) {
-  return std::string(Combinations[category].Name);
+  return std::string(DefaultEntries[category].name);
 }
 
 inline std::int32_t DefaultPoints(Category category) {
-  return Combinations[category].Points;
+  return DefaultEntries[category].points;
 }
 
 // The points as the score table window shows them when the file writes them in decimal:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/combination_rules.h"
+#include "testsupport/default_scores.h"
 
 namespace tessaline {
 namespace {
@@ -208,6 +209,221 @@ TEST(FindCategory, JudgesExactlyThePickedFacesWhateverTheirSlots) {
     }
   }
   EXPECT_EQ(FindCategory(SelectionSlots{}), NoCategory);
+}
+
+// Hands that come close to a combination without being one, each beside the combination it
+// misses, so that a check that takes too much is caught: a face too few or too many, a face
+// that differs, a gap in a run, or a combination of the wrong number of dice.
+TEST(FindCategory, HandsCloseToACombinationFormNone) {
+  const FacesCase cases[] = {
+      // Two dice.
+      {{1, 1}, Pair},
+      {{1, 2}, NoCategory},
+      {{6, 5}, NoCategory},
+      // Three dice: only three of a kind.
+      {{5, 5, 5}, ThreeOfAKind},
+      {{5, 5, 4}, NoCategory},
+      {{4, 5, 5}, NoCategory},
+      {{5, 4, 5}, NoCategory},
+      {{2, 3, 4}, NoCategory},
+      {{4, 5, 6}, NoCategory},
+      // Four dice.
+      {{1, 2, 2, 1}, TwoPairs},
+      {{6, 6, 1, 1}, TwoPairs},
+      {{2, 2, 5, 6}, NoCategory},
+      {{3, 1, 3, 6}, NoCategory},
+      {{2, 2, 2, 5}, NoCategory},
+      {{5, 2, 2, 2}, NoCategory},
+      {{2, 5, 2, 2}, NoCategory},
+      {{3, 4, 5, 6}, SmallStraight},
+      {{6, 5, 4, 3}, SmallStraight},
+      {{2, 3, 4, 6}, NoCategory},
+      {{1, 3, 4, 5}, NoCategory},
+      {{1, 2, 4, 5}, NoCategory},
+      {{2, 3, 5, 6}, NoCategory},
+      {{2, 3, 4, 4}, NoCategory},
+      {{1, 2, 3, 3}, NoCategory},
+      {{4, 4, 4, 4}, FourOfAKind},
+      {{4, 4, 4, 5}, NoCategory},
+      {{3, 4, 4, 4}, NoCategory},
+      {{6, 6, 5, 6}, NoCategory},
+      // Five dice.
+      {{2, 2, 3, 3, 3}, FullHouse},
+      {{1, 1, 2, 2, 2}, FullHouse},
+      {{3, 2, 3, 2, 3}, FullHouse},
+      {{1, 1, 1, 2, 3}, NoCategory},
+      {{1, 2, 2, 3, 3}, NoCategory},
+      {{4, 4, 4, 4, 1}, NoCategory},
+      {{1, 4, 4, 4, 4}, NoCategory},
+      {{1, 2, 3, 4, 5}, LargeStraight},
+      {{6, 5, 4, 3, 2}, LargeStraight},
+      {{2, 3, 4, 5, 5}, NoCategory},
+      {{1, 2, 3, 5, 6}, NoCategory},
+      {{1, 2, 4, 5, 6}, NoCategory},
+      {{3, 4, 5, 6, 6}, NoCategory},
+      {{1, 1, 2, 3, 4}, NoCategory},
+      {{5, 5, 5, 5, 5}, FiveOfAKind},
+      {{5, 5, 5, 5, 4}, NoCategory},
+      {{4, 5, 5, 5, 5}, NoCategory},
+      {{5, 5, 4, 5, 5}, NoCategory},
+  };
+  for (const FacesCase& c : cases) {
+    for (const auto& slots : SlotLayouts(c.faces.size())) {
+      std::vector<Cell> cells;
+      for (std::size_t k = 0; k < c.faces.size(); ++k) {
+        cells.push_back({0, static_cast<int>(k)});
+      }
+      EXPECT_EQ(FindCategory(MakeSelection(cells, slots, c.faces)), c.expected)
+          << ::testing::PrintToString(c.faces) << " in slots " << ::testing::PrintToString(slots);
+    }
+  }
+}
+
+// ---- The predicates, each against its own contract ------------------------------------------
+
+TEST(SortValues, SortsTheListItIsGivenAscendingInPlace) {
+  struct SortCase {
+    std::vector<std::int32_t> values;
+    std::vector<std::int32_t> sorted;
+  };
+  const SortCase cases[] = {
+      {{}, {}},
+      {{7}, {7}},
+      {{2, 1}, {1, 2}},
+      {{5, 3, 0, 4, 2}, {0, 2, 3, 4, 5}},
+      {{6, 5, 4, 3, 2}, {2, 3, 4, 5, 6}},
+      {{3, 1, 3, 1, 3}, {1, 1, 3, 3, 3}},
+      {{0, 6, 0, 6, 0}, {0, 0, 0, 6, 6}},
+      {{-1, 4, -7, 0}, {-7, -1, 0, 4}},
+      {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+      {{2147483647, -2147483647 - 1, 0}, {-2147483647 - 1, 0, 2147483647}},
+  };
+  for (const SortCase& c : cases) {
+    std::vector<std::int32_t> values = c.values;
+    SortValues(values);
+    EXPECT_EQ(values, c.sorted) << ::testing::PrintToString(c.values);
+  }
+  // Only the list it is given: the values around it stay where they are.
+  std::vector<std::int32_t> values = {9, 5, 3, 4, 0};
+  SortValues(std::span(values).subspan(1, 3));
+  EXPECT_EQ(values, (std::vector<std::int32_t>{9, 3, 4, 5, 0}));
+}
+
+TEST(AllEqual, ComparesTheFirstNValuesWithTheFirst) {
+  struct AllEqualCase {
+    std::int32_t n;
+    std::vector<std::int32_t> values;
+    bool expected;
+  };
+  const AllEqualCase cases[] = {
+      {2, {4, 4}, true},
+      {2, {4, 5}, false},
+      {2, {5, 4}, false},
+      {3, {3, 3, 3}, true},
+      {3, {3, 3, 2}, false},
+      {3, {2, 3, 3}, false},
+      {3, {3, 2, 3}, false},
+      {4, {6, 6, 6, 6}, true},
+      {4, {6, 6, 6, 1}, false},
+      {5, {1, 1, 1, 1, 1}, true},
+      {5, {1, 1, 1, 1, 2}, false},
+      {5, {2, 1, 1, 1, 1}, false},
+      // Only the first n values count.
+      {2, {4, 4, 5, 6}, true},
+      {3, {2, 2, 2, 1, 1}, true},
+      {4, {5, 5, 5, 5, 3}, true},
+      // One value, or none, is equal to itself.
+      {1, {3, 4}, true},
+      {0, {3, 4}, true},
+  };
+  for (const AllEqualCase& c : cases) {
+    EXPECT_EQ(AllEqual(c.n, c.values), c.expected)
+        << c.n << " of " << ::testing::PrintToString(c.values);
+  }
+}
+
+struct ValuesCase {
+  SlotValues values;
+  bool expected;
+};
+
+TEST(IsTwoPairs, TwoDifferentFacesExactlyTwiceEach) {
+  const ValuesCase cases[] = {
+      {{2, 5, 2, 5, 0}, true},  {{0, 5, 2, 2, 5}, true},  {{6, 6, 1, 1, 0}, true},
+      {{1, 1, 2, 2, 3}, true},   // a fifth die beside them does not matter here
+      {{2, 2, 2, 2, 0}, false},  // one face four times is not two pairs
+      {{2, 2, 5, 5, 5}, false},  // a pair and three of a kind
+      {{2, 2, 5, 6, 0}, false}, {{2, 2, 2, 5, 0}, false}, {{1, 2, 3, 4, 0}, false},
+      {{3, 3, 0, 0, 0}, false},  // the empty slots make no pair
+      {{1, 1, 0, 0, 2}, false}, {{0, 0, 0, 0, 0}, false},
+  };
+  for (const ValuesCase& c : cases) {
+    EXPECT_EQ(IsTwoPairs(c.values), c.expected) << ::testing::PrintToString(c.values);
+  }
+}
+
+TEST(IsFullHouse, OneFaceExactlyThreeTimesAndAnotherExactlyTwice) {
+  const ValuesCase cases[] = {
+      {{4, 4, 1, 1, 4}, true},  {{6, 6, 6, 1, 1}, true},
+      {{2, 3, 2, 3, 2}, true},  {{2, 2, 2, 2, 3}, false},  // four and one
+      {{5, 5, 5, 5, 5}, false}, {{1, 1, 2, 2, 3}, false},  // two pairs
+      {{1, 1, 1, 2, 3}, false},                            // three and two singles
+      {{3, 3, 3, 0, 0}, false},                            // the empty slots make no pair
+      {{0, 0, 0, 2, 2}, false},                            // nor three of a kind
+      {{1, 2, 3, 4, 5}, false},
+  };
+  for (const ValuesCase& c : cases) {
+    EXPECT_EQ(IsFullHouse(c.values), c.expected) << ::testing::PrintToString(c.values);
+  }
+}
+
+TEST(IsStraight, ReadsTheSortedValuesAsDigits) {
+  struct StraightCase {
+    std::string_view kind;
+    SlotValues values;
+    bool expected;
+  };
+  const StraightCase cases[] = {
+      {"small", {3, 5, 4, 6, 0}, true},
+      {"small", {0, 1, 2, 3, 4}, true},
+      {"small", {5, 0, 3, 2, 4}, true},
+      {"small", {1, 2, 3, 5, 0}, false},
+      {"small", {2, 3, 4, 6, 0}, false},
+      {"small", {0, 0, 1, 2, 3}, false},
+      {"small", {1, 2, 3, 4, 4}, false},  // the four highest read 2344
+      {"small", {6, 5, 4, 3, 1}, true},   // the four highest read 3456
+      {"small", {1, 1, 2, 3, 4}, true},   // and here 1234
+      {"small", {4, 4, 4, 4, 0}, false},
+      {"large", {5, 3, 1, 4, 2}, true},
+      {"large", {2, 3, 4, 5, 6}, true},
+      {"large", {1, 2, 3, 4, 6}, false},
+      {"large", {1, 3, 4, 5, 6}, false},
+      {"large", {0, 1, 2, 3, 4}, false},  // 01234
+      {"large", {0, 3, 4, 5, 6}, false},
+      {"large", {2, 3, 4, 5, 5}, false},
+      // Any kind but "small" is the large test.
+      {"", {6, 5, 4, 3, 2}, true},
+      {"Small", {0, 1, 2, 3, 4}, false},
+      {"smal", {1, 2, 3, 4, 5}, true},
+  };
+  for (const StraightCase& c : cases) {
+    const SlotValues before = c.values;
+    EXPECT_EQ(IsStraight(c.kind, c.values), c.expected)
+        << c.kind << " " << ::testing::PrintToString(c.values);
+    EXPECT_EQ(c.values, before) << "it sorts a copy";
+  }
+}
+
+// The names, points and numbers of dice of the eight combinations, against the design's table as
+// the test support writes it out (and the numbers of dice here), not taken from the rules' table.
+TEST(Combinations, AreTheDesignsNamesPointsAndDice) {
+  const std::int32_t dice[CategoryCount] = {2, 4, 3, 5, 4, 5, 4, 5};
+  for (Category category = 0; category < CategoryCount; ++category) {
+    SCOPED_TRACE(category);
+    EXPECT_EQ(Combinations[category].Name, testsupport::DefaultEntries[category].name);
+    EXPECT_EQ(Combinations[category].Points, testsupport::DefaultEntries[category].points);
+    EXPECT_EQ(Combinations[category].Dice, dice[category]);
+  }
 }
 
 }  // namespace
