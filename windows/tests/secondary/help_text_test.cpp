@@ -168,38 +168,27 @@ TEST(DecodeHelpText, EdgeCases) {
   }
 }
 
-// Every character at which Qt's text document, as a QPlainTextEdit lays it out, starts a new block
-// or a new line within one: found by showing each character (all of Unicode but the surrogates)
-// between two letters, in a memo that does not wrap.
-std::set<char32_t> CharactersAtWhichQtBreaksALine() {
-  QString text;
-  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-    if (c < 0xD800 || c > 0xDFFF) {
-      text += QLatin1Char('x') + QString::fromUcs4(&c, 1);
-    }
-  }
-  text += QLatin1Char('x');
+// The characters of `text` at which `memo`, which does not wrap, starts a new block or a new line
+// within one, added to `breaks`.
+void AddBreaksOf(QPlainTextEdit& memo, const QString& text, std::set<char32_t>& breaks) {
   // The code point whose last UTF-16 unit is at `end - 1`.
   const auto endingAt = [&](qsizetype end) {
     return text.at(end - 1).isLowSurrogate()
                ? QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1))
                : char32_t{text.at(end - 1).unicode()};
   };
-  QPlainTextEdit memo;
-  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
   memo.setPlainText(text);
-  std::set<char32_t> breaks;
   qsizetype start = 0;  // where the block's text starts in `text`
   for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
     // The document holds the text unchanged, but for the characters it breaks at.
-    EXPECT_EQ(block.text(), text.mid(start, block.text().size())) << "at " << start;
-    if (block.text() != text.mid(start, block.text().size())) {
-      return breaks;
-    }
+    ASSERT_EQ(block.text(), text.mid(start, block.text().size())) << "at " << start;
     QTextLayout* layout = block.layout();
+    QTextOption option = layout->textOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-      line.setLineWidth(1e9);
+      line.setLineWidth(100'000);
     }
     layout->endLayout();
     for (int k = 0; k + 1 < layout->lineCount(); ++k) {
@@ -213,6 +202,25 @@ std::set<char32_t> CharactersAtWhichQtBreaksALine() {
     }
   }
   EXPECT_EQ(start, text.size());
+}
+
+// Every character at which Qt's text document, as a QPlainTextEdit lays it out, starts a new block
+// or a new line within one: found by showing each character (all of Unicode but the surrogates)
+// between two letters, 16384 at a time so that no line grows too wide for Qt's layout.
+std::set<char32_t> CharactersAtWhichQtBreaksALine() {
+  QPlainTextEdit memo;
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+  std::set<char32_t> breaks;
+  QString text;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) {
+      text += QLatin1Char('x') + QString::fromUcs4(&c, 1);
+    }
+    if (c % 16384 == 16383 || c == 0x10FFFF) {
+      AddBreaksOf(memo, text + QLatin1Char('x'), breaks);
+      text.clear();
+    }
+  }
   return breaks;
 }
 
