@@ -744,6 +744,20 @@ TEST(CountCodedData, CountsExactlyTheBytesPutIntoAPictureWithoutData) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(CountCodedData(View(c.jpeg)).codedBytes, c.codedBytes);
   }
+  // Stray bytes before the scan header, which libjpeg skips one at a time, up to the 8 KiB limit
+  // and beyond: at the limit libjpeg refuses them itself, one more and the walk does.
+  const std::size_t scan = empty.find("\xff\xda");
+  const auto strays = [&](std::size_t count) {
+    return empty.substr(0, scan) + std::string(count, 's') + empty.substr(scan);
+  };
+  EXPECT_EQ(ErrorText<PictureError>([&] { DecodeJpeg(View(strays(8192))); }),
+            "Corrupt JPEG data: 8192 extraneous bytes before marker 0xda");
+  for (const std::size_t count : {8193, 8194, 20000}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(ErrorText<PictureError>([&] { DecodeJpeg(View(strays(count))); }),
+              "The arithmetic-coded picture holds more than 8 KiB of coded data");
+    EXPECT_EQ(CountCodedData(View(strays(count))).codedBytes, 8193);
+  }
 }
 
 // The blocks of a scan as libjpeg lays them out: each component's samples, rounded up to whole
