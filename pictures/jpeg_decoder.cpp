@@ -162,8 +162,20 @@ jvirt_barray_ptr RequestBlocks(j_common_ptr info, int /*pool*/, boolean preZero,
 }
 
 // Makes every array requested, in the pool, which grows to the largest picture's need.
+// Refuses a picture whose components together hold more blocks than its scans may go through:
+// libjpeg keeps, zeroes and outputs them all, also those of a component that no scan sends.
 void RealizeArrays(j_common_ptr info) {
   auto* decoder = reinterpret_cast<Decoder*>(info);
+  std::int64_t frameBlocks = 0;
+  for (int i = 0; i < decoder->info.num_components; ++i) {
+    const jpeg_component_info& component = decoder->info.comp_info[i];
+    frameBlocks += std::int64_t{component.width_in_blocks} * component.height_in_blocks;
+  }
+  const bool arithmetic = decoder->info.arith_code != FALSE;
+  const bool progressive = decoder->info.progressive_mode != FALSE;
+  if (decoder->arrayCount > 0 && frameBlocks > LimitsOf(arithmetic, true).scanBlocks) {
+    FailWithText(info, Texts().Blocks(arithmetic, progressive, !progressive).c_str());
+  }
   decoder->realizeOwnArrays(info);
   std::size_t blocks = 0;
   std::size_t rows = 0;

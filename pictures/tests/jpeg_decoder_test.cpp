@@ -413,6 +413,39 @@ std::string ScanPerComponentJpeg(bool arithmetic) {
   return EncodeJpeg(options, BusyPattern(options));
 }
 
+// A sequential 4:2:0 picture of zeros with a scan per component, but only the first scan kept.
+std::string LumaScanOnly(int width, int height) {
+  JpegOptions options;
+  options.width = width;
+  options.height = height;
+  options.scans = ScanPerComponent();
+  const std::string jpeg = EncodeCoefficients(
+      options, [](int, int, int, JCOEF* block) { std::fill(block, block + 64, JCOEF{0}); });
+  const std::size_t first = jpeg.find("\xff\xda");
+  // The tables of the second scan, if any, come before its header: cut where they start.
+  std::size_t second = jpeg.find("\xff\xda", first + 2);
+  const std::size_t tables = jpeg.rfind("\xff\xc4", second);
+  if (tables != std::string::npos && tables > first) {
+    second = tables;
+  }
+  return jpeg.substr(0, second) + "\xff\xd9";
+}
+
+// 64 stray bytes before the header of the scan numbered `scan` (from 1), or before its tables.
+std::string WithJunkBeforeScan(std::string jpeg, int scan) {
+  std::size_t at = 0;
+  for (int i = 0; i < scan; ++i) {
+    at = jpeg.find("\xff\xda", at + 2);
+  }
+  const std::size_t tables = jpeg.rfind("\xff\xc4", at);
+  const std::size_t previous = jpeg.rfind("\xff\xda", at - 1);
+  if (tables != std::string::npos && tables > previous) {
+    at = tables;
+  }
+  jpeg.insert(at, std::string(64, 'j'));
+  return jpeg;
+}
+
 // The picture cut after `fraction` of its bytes.
 std::string Cut(std::string jpeg, double fraction) {
   jpeg.resize(static_cast<std::size_t>(static_cast<double>(jpeg.size()) * fraction));
@@ -501,6 +534,18 @@ std::vector<FailureCase> FailureCases() {
       {"MultiScanOverTheBlockLimit",
        bytes([] { return WithClaimedSize(ScanPerComponentJpeg(false), 2400, 2200); }), cell,
        "The multi-scan picture's scans hold more than 120000 blocks in all"},
+      // Only the luma of a 4:2:0 picture is sent, 320 x 312 blocks; libjpeg would still keep the
+      // chroma's 2 x 160 x 156 blocks, 149760 in all.
+      {"MultiScanWithoutItsChroma", bytes([] { return LumaScanOnly(2560, 2496); }), cell,
+       "The multi-scan picture's scans hold more than 120000 blocks in all"},
+      // 101 scans, and stray bytes before the 11th: the walk refuses the scans before libjpeg
+      // reads the scans and meets the bytes.
+      {"TooManyScansBeforeAnyIsRead",
+       bytes([] { return WithJunkBeforeScan(GreyWithScans(101), 11); }), cell,
+       "The picture has more than 100 scans"},
+      {"JunkBeforeAScan", bytes([] { return WithJunkBeforeScan(GreyWithScans(100), 11); }), cell,
+       // (libjpeg's entropy decoder has read 7 of them ahead as data)
+       "Corrupt JPEG data: 57 extraneous bytes before marker 0xc4"},
       // A table or frame header too short for its length is refused by libjpeg.
       {"TableOfLengthZero", afterStart(std::string("\xff\xdb\x00\x00", 4)), cell,
        "Bogus marker length"},
