@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ const PictureSet PictureSets[] = {
     {"shipped 50 px", 0, 101, 1.1},
     {"200 px", 200, 51, 0},
     {"1000 px", 1000, 11, 0.35},
-    {"4000 px", 4000, 3, 0.15},
+    // The largest drawings of this kind that the Huffman limits take (jpeg_limits.h).
+    {"2400 px", 2400, 5, 0.3},
 };
 
 long long checksum = 0;  // keeps the floors' work from being optimised away
@@ -69,7 +71,7 @@ std::vector<QString> FilesOfTheGrid(TfTessaline& window) {
   return files;
 }
 
-// Each picture gets pixels of its own, as any decoded picture does; at 4000 px that is 64 MB a
+// Each picture gets pixels of its own, as any decoded picture does; at 2400 px that is 23 MB a
 // picture, whose fresh pages cost as much as the decoding itself.
 void RawLoop(const std::vector<QString>& files) {
   for (const QString& file : files) {
@@ -147,7 +149,8 @@ void MeasureDeals(TfTessaline& window, const PictureSet& set, const QString& fol
   }
 }
 
-// Deals and resets of the worst pictures of one coding, against the shipped deal of this run.
+// Deals and resets of the worst pictures of one kind, against the shipped deal of this run and
+// the target of half a second.
 void MeasureWorstDeals(TfTessaline& window, const char* name, const QString& folder, int rounds,
                        double shippedDeal, std::vector<Result>& results) {
   QDir::setCurrent(folder);
@@ -166,9 +169,9 @@ void MeasureWorstDeals(TfTessaline& window, const char* name, const QString& fol
   }
   const std::string work = std::string("worst ") + name + " picture at its limits";
   results.push_back(
-      {"deal, " + work, Median(deals), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 1000});
+      {"deal, " + work, Median(deals), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 500});
   results.push_back(
-      {"reset, " + work, Median(resets), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 1000});
+      {"reset, " + work, Median(resets), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 500});
 }
 
 // The help window opened with each worst help.txt, and the game's start with it, against the
@@ -249,8 +252,8 @@ void MeasureStartUps(const QString& shipped, const QString& large, int starts,
                      "bare window, first paint", Median(bareMs), "ms", 1.2, 0});
   results.push_back({"peak memory after the first deal", Median(gameMiB),
                      "bare window, first paint", bareMedian, "MiB", 1.1, 0});
-  results.push_back({"peak memory after a 4000 px deal", Median(largeMiB),
-                     "bare window, first paint", bareMedian, "MiB", 0, 16});
+  results.push_back({std::string("peak memory after a ") + std::rbegin(PictureSets)->name + " deal",
+                     Median(largeMiB), "bare window, first paint", bareMedian, "MiB", 0, 16});
 }
 
 void PrintResults(const std::vector<Result>& results) {

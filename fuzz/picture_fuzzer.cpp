@@ -9,6 +9,8 @@
 //   where nothing shows;
 // - a part fails only where the whole fails. (The whole may fail where the part does not: it
 //   needs more of libjpeg's memory, which has a limit.)
+// - the walk over the markers, which refuses a picture beyond the limits before libjpeg starts,
+//   reads a picture that libjpeg decodes as libjpeg does: the same scans, blocks and coding.
 #include <QByteArrayView>
 #include <QImage>
 #include <QRect>
@@ -20,6 +22,7 @@
 #include <optional>
 
 #include "pictures/jpeg_decoder.h"
+#include "pictures/jpeg_work.h"
 #include "pictures/picture_error.h"
 #include "pictures/visible_part.h"
 
@@ -47,7 +50,8 @@ std::optional<QImage> Decoded(DecodeFunction decode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QSize area = Areas[size % std::size(Areas)];
-  const std::optional<QImage> whole = Decoded([&] { return tessaline::DecodeJpeg(bytes); });
+  tessaline::JpegWork work;
+  const std::optional<QImage> whole = Decoded([&] { return tessaline::DecodeJpeg(bytes, &work); });
   const std::optional<QImage> part =
       Decoded([&] { return tessaline::DecodeJpegPart(bytes, area); });
   if (!whole) {
@@ -56,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!whole->isNull() && whole->width() > 0 && whole->height() > 0);
   Check(whole->format() == QImage::Format_RGB32);
   Check(part.has_value());
+  const tessaline::JpegWork walked = tessaline::CountCodedData(bytes);
+  Check(walked.scans == work.scans && walked.blocks == work.blocks);
+  Check(walked.Buffered() == work.Buffered() && walked.arithmetic == work.arithmetic);
 
   const QRect visible = tessaline::VisiblePart(whole->size(), area);
   if (visible.isEmpty()) {

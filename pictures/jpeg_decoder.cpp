@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -47,13 +48,76 @@ struct ScanCounter {
   JpegWork* work;  // its blocks and scans: of all the scans begun so far
 };
 
+// One component's coefficients of a buffered picture: rows of blocks in the coefficient pool.
+struct BlockArray {
+  JDIMENSION columns;
+  JDIMENSION rows;
+  bool zeroed;           // libjpeg wants its blocks zero before it writes them
+  std::size_t firstRow;  // of the pool's row pointers
+};
+
+// The coefficients of buffered pictures, kept from one decode to the next on each thread: libjpeg
+// would allocate them anew for every decode, and an array of some megabytes is mapped, faulted in
+// and unmapped each time. Only libjpeg's callbacks below use it, and only during a decode.
+struct CoefficientPool {
+  JBLOCK* blocks = nullptr;
+  std::size_t blockCapacity = 0;
+  JBLOCKROW* rows = nullptr;
+  std::size_t rowCapacity = 0;
+  ~CoefficientPool() {
+    std::free(blocks);
+    std::free(rows);
+  }
+};
+
+thread_local CoefficientPool coefficientPool;
+
 // Everything libjpeg keeps while one picture is decoded. Plain data only: longjmp crosses the
-// frames that work on it.
+// frames that work on it. `info` comes first, so that libjpeg's pointer to it is also a pointer
+// to the whole struct.
 struct Decoder {
   jpeg_decompress_struct info;
   ErrorManager errors;
   ScanCounter scans;
+  BlockArray arrays[MAX_COMPONENTS];
+  int arrayCount;
+  void (*realizeOwnArrays)(j_common_ptr);  // libjpeg's, for its arrays of samples
 };
+
+// The kind of picture whose limits a text names.
+std::string PictureKind(bool arithmetic, bool progressive, bool multiScan) {
+  const std::string coding = arithmetic ? "arithmetic-coded picture" : "picture";
+  return progressive ? "progressive " + coding : multiScan ? "multi-scan " + coding : coding;
+}
+
+std::string BlockLimitText(bool arithmetic, bool progressive, bool multiScan) {
+  return "The " + PictureKind(arithmetic, progressive, multiScan) + "'s scans hold more than " +
+         std::to_string(LimitsOf(arithmetic, progressive || multiScan).scanBlocks) +
+         " blocks in all";
+}
+
+// The texts that libjpeg's callbacks fail with, made before any decode: longjmp, which leaves
+// those callbacks, must pass over no object with a destructor.
+struct LimitTexts {
+  std::string scans = "The picture has more than " + std::to_string(MaxPictureScans) + " scans";
+  std::string memory = "Decoding the picture needs more than " +
+                       std::to_string(MaxDecoderMemory >> 20) + " MiB of memory";
+  // By arithmetic coding, then progressive, multi-scan or neither.
+  std::string blocks[2][3] = {
+      {BlockLimitText(false, true, false), BlockLimitText(false, false, true),
+       BlockLimitText(false, false, false)},
+      {BlockLimitText(true, true, false), BlockLimitText(true, false, true),
+       BlockLimitText(true, false, false)}};
+
+  const std::string& Blocks(bool arithmetic, bool progressive, bool multiScan) const {
+    return blocks[arithmetic ? 1 : 0][progressive ? 0 : multiScan ? 1 : 2];
+  }
+};
+
+const LimitTexts& Texts() {
+  static const LimitTexts texts;
+  return texts;
+}
 
 [[noreturn]] void FailWithText(j_common_ptr info, const char* text) {
   auto* errors = reinterpret_cast<ErrorManager*>(info->err);
@@ -61,17 +125,11 @@ struct Decoder {
   std::longjmp(errors->jump, 1);
 }
 
-const std::string& MemoryLimitText() {
-  static const std::string text = "Decoding the picture needs more than " +
-                                  std::to_string(MaxDecoderMemory >> 20) + " MiB of memory";
-  return text;
-}
-
 [[noreturn]] void FailWithMessage(j_common_ptr info) {
   // libjpeg reports its memory limit as a missing backing store (it would spill to a file).
   const int code = info->err->msg_code;
   if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
-    FailWithText(info, MemoryLimitText().c_str());
+    FailWithText(info, Texts().memory.c_str());
   }
   auto* errors = reinterpret_cast<ErrorManager*>(info->err);
   (*info->err->format_message)(info, errors->message);
@@ -90,27 +148,93 @@ void EmitMessage(j_common_ptr info, int level) {
 // Nothing is printed: every message reaches the caller through the error.
 void OutputNothing(j_common_ptr /*info*/) {}
 
-// The kind of picture whose limits a text names.
-std::string PictureKind(bool arithmetic, bool progressive) {
-  if (arithmetic) {
-    return progressive ? "progressive arithmetic-coded picture" : "arithmetic-coded picture";
+// libjpeg's memory manager asks for an array of blocks: it is recorded, and made by RealizeArrays.
+jvirt_barray_ptr RequestBlocks(j_common_ptr info, int /*pool*/, boolean preZero, JDIMENSION columns,
+                               JDIMENSION rows, JDIMENSION /*maxAccess*/) {
+  auto* decoder = reinterpret_cast<Decoder*>(info);
+  if (decoder->arrayCount == MAX_COMPONENTS) {
+    ERREXIT(info, JERR_VIRTUAL_BUG);
   }
-  return progressive ? "progressive picture" : "picture";
+  BlockArray& array = decoder->arrays[decoder->arrayCount++];
+  array = {columns, rows, preZero != FALSE, 0};
+  // libjpeg's own handle is opaque: this one is only ever handed back to AccessBlocks.
+  return reinterpret_cast<jvirt_barray_ptr>(&array);
 }
 
-std::string BlockLimitText(bool arithmetic, bool progressive) {
-  return "The " + PictureKind(arithmetic, progressive) + "'s scans hold more than " +
-         std::to_string(LimitsOf(arithmetic, progressive).scanBlocks) + " blocks in all";
+// Makes every array requested, in the pool, which grows to the largest picture's need.
+// Refuses a picture whose components together hold more blocks than its scans may go through:
+// libjpeg keeps, zeroes and outputs them all, also those of a component that no scan sends.
+void RealizeArrays(j_common_ptr info) {
+  auto* decoder = reinterpret_cast<Decoder*>(info);
+  std::int64_t frameBlocks = 0;
+  for (int i = 0; i < decoder->info.num_components; ++i) {
+    const jpeg_component_info& component = decoder->info.comp_info[i];
+    frameBlocks += std::int64_t{component.width_in_blocks} * component.height_in_blocks;
+  }
+  const bool arithmetic = decoder->info.arith_code != FALSE;
+  const bool progressive = decoder->info.progressive_mode != FALSE;
+  if (decoder->arrayCount > 0 && frameBlocks > LimitsOf(arithmetic, true).scanBlocks) {
+    FailWithText(info, Texts().Blocks(arithmetic, progressive, !progressive).c_str());
+  }
+  decoder->realizeOwnArrays(info);
+  std::size_t blocks = 0;
+  std::size_t rows = 0;
+  for (int i = 0; i < decoder->arrayCount; ++i) {
+    const BlockArray& array = decoder->arrays[i];
+    blocks += std::size_t{array.columns} * array.rows;
+    rows += array.rows;
+  }
+  if (blocks > static_cast<std::size_t>(MaxDecoderMemory) / sizeof(JBLOCK)) {
+    FailWithText(info, Texts().memory.c_str());
+  }
+  CoefficientPool& pool = coefficientPool;
+  if (pool.blockCapacity < blocks) {
+    std::free(pool.blocks);
+    pool.blockCapacity = 0;
+    pool.blocks = static_cast<JBLOCK*>(std::malloc(blocks * sizeof(JBLOCK)));
+    if (pool.blocks == nullptr) {
+      FailWithText(info, Texts().memory.c_str());
+    }
+    pool.blockCapacity = blocks;
+  }
+  if (pool.rowCapacity < rows) {
+    std::free(pool.rows);
+    pool.rowCapacity = 0;
+    pool.rows = static_cast<JBLOCKROW*>(std::malloc(rows * sizeof(JBLOCKROW)));
+    if (pool.rows == nullptr) {
+      FailWithText(info, Texts().memory.c_str());
+    }
+    pool.rowCapacity = rows;
+  }
+  JBLOCK* next = pool.blocks;
+  std::size_t row = 0;
+  for (int i = 0; i < decoder->arrayCount; ++i) {
+    BlockArray& array = decoder->arrays[i];
+    array.firstRow = row;
+    const std::size_t size = std::size_t{array.columns} * array.rows;
+    if (array.zeroed) {
+      std::memset(next, 0, size * sizeof(JBLOCK));
+    }
+    for (JDIMENSION r = 0; r < array.rows; ++r) {
+      pool.rows[row++] = next + std::size_t{r} * array.columns;
+    }
+    next += size;
+  }
 }
 
-std::string ScanLimitText() {
-  return "The picture has more than " + std::to_string(MaxPictureScans) + " scans";
+JBLOCKARRAY AccessBlocks(j_common_ptr info, jvirt_barray_ptr handle, JDIMENSION first,
+                         JDIMENSION count, boolean /*writable*/) {
+  const auto* array = reinterpret_cast<const BlockArray*>(handle);
+  if (first > array->rows || count > array->rows - first) {
+    ERREXIT(info, JERR_BAD_VIRTUAL_ACCESS);
+  }
+  return coefficientPool.rows + array->firstRow + first;
 }
 
 // Called before each step of reading the scans (and for each group of output rows): refuses a
 // picture as soon as it begins a scan beyond the limits, before that scan's data is decoded.
 void CountScans(j_common_ptr info) {
-  const auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+  const auto decoder = reinterpret_cast<j_decompress_ptr>(info);
   auto* counter = reinterpret_cast<ScanCounter*>(decoder->progress);
   if (decoder->input_scan_number == counter->lastScan) {
     return;
@@ -119,16 +243,19 @@ void CountScans(j_common_ptr info) {
   JpegWork& work = *counter->work;
   work.scans = decoder->input_scan_number;
   if (decoder->input_scan_number > MaxPictureScans) {
-    FailWithText(info, ScanLimitText().c_str());
+    FailWithText(info, Texts().scans.c_str());
   }
   // Each scan walks every block of its components again, however little data it holds.
   for (int i = 0; i < decoder->comps_in_scan; ++i) {
     const jpeg_component_info* component = decoder->cur_comp_info[i];
     work.blocks += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
   }
-  const CodingLimits& limits = LimitsOf(decoder->arith_code, decoder->progressive_mode);
-  if (work.blocks > limits.scanBlocks) {
-    FailWithText(info, BlockLimitText(decoder->arith_code, decoder->progressive_mode).c_str());
+  // The coding as libjpeg reads it, which the walk over the markers should have seen too.
+  work.arithmetic = decoder->arith_code != FALSE;
+  work.progressive = decoder->progressive_mode != FALSE;
+  work.multiScan = !work.progressive && jpeg_has_multiple_scans(decoder) != FALSE;
+  if (work.blocks > LimitsOf(work.arithmetic, work.Buffered()).scanBlocks) {
+    FailWithText(info, Texts().Blocks(work.arithmetic, work.progressive, work.multiScan).c_str());
   }
 }
 
@@ -140,6 +267,10 @@ bool ReadHeader(Decoder* decoder, const unsigned char* data, unsigned long size)
   }
   jpeg_create_decompress(&decoder->info);
   decoder->info.mem->max_memory_to_use = MaxDecoderMemory;
+  decoder->realizeOwnArrays = decoder->info.mem->realize_virt_arrays;
+  decoder->info.mem->request_virt_barray = RequestBlocks;
+  decoder->info.mem->realize_virt_arrays = RealizeArrays;
+  decoder->info.mem->access_virt_barray = AccessBlocks;
   decoder->scans.pub.progress_monitor = CountScans;
   decoder->info.progress = &decoder->scans.pub;
   jpeg_mem_src(&decoder->info, data, size);
@@ -222,9 +353,9 @@ void FreeRows(void* bytes) {
 
 // Refuses a picture whose counted work goes beyond the limits, before libjpeg starts on it.
 void CheckWork(const JpegWork& work) {
-  const CodingLimits& limits = LimitsOf(work.arithmetic, work.progressive);
+  const CodingLimits& limits = LimitsOf(work.arithmetic, work.Buffered());
   if (work.codedBytes > limits.codedBytes) {
-    throw PictureError("The " + PictureKind(work.arithmetic, work.progressive) +
+    throw PictureError("The " + PictureKind(work.arithmetic, work.progressive, work.multiScan) +
                        " holds more than " + std::to_string(limits.codedBytes / 1024) +
                        " KiB of coded data");
   }
@@ -232,10 +363,10 @@ void CheckWork(const JpegWork& work) {
     throw PictureError("The picture has more than " + std::to_string(MaxMarkers) + " markers");
   }
   if (work.scans > MaxPictureScans) {
-    throw PictureError(ScanLimitText());
+    throw PictureError(Texts().scans);
   }
   if (work.blocks > limits.scanBlocks) {
-    throw PictureError(BlockLimitText(work.arithmetic, work.progressive));
+    throw PictureError(Texts().Blocks(work.arithmetic, work.progressive, work.multiScan));
   }
 }
 
@@ -250,6 +381,7 @@ QImage Decode(QByteArrayView bytes, std::optional<QSize> area, JpegWork* counted
     ThrowTooLarge(static_cast<JDIMENSION>(work.width), static_cast<JDIMENSION>(work.height));
   }
   CheckWork(work);
+  Texts();  // made here, outside libjpeg's frames
   work.scans = 0;
   work.blocks = 0;
 

@@ -58,10 +58,10 @@ class Walk {
       if (at_ + 2 > size_) {
         return work_;
       }
-      const std::size_t length = std::size_t{data_[at_]} << 8 | data_[at_ + 1];
-      if (length < 2) {
-        return work_;
-      }
+      // libjpeg takes the two bytes of a length below 2 and goes on after them (an APPn, COM or
+      // DNL segment) or refuses the picture (every other kind).
+      const std::size_t length =
+          std::max<std::size_t>(2, std::size_t{data_[at_]} << 8 | data_[at_ + 1]);
       if (at_ + length > size_) {
         return work_;
       }
@@ -81,7 +81,7 @@ class Walk {
 
  private:
   bool WithinLimits() const {
-    const CodingLimits& limits = LimitsOf(work_.arithmetic, work_.progressive);
+    const CodingLimits& limits = LimitsOf(work_.arithmetic, work_.Buffered());
     return work_.codedBytes <= limits.codedBytes && work_.markers <= MaxMarkers &&
            work_.blocks <= limits.scanBlocks && work_.scans <= MaxPictureScans;
   }
@@ -101,6 +101,7 @@ class Walk {
     work_.width = static_cast<int>(width_);
     work_.height = static_cast<int>(height_);
     const unsigned count = Byte(7);
+    frameComponents_ = count;
     components_ = 0;
     maxH_ = 1;
     maxV_ = 1;
@@ -121,6 +122,9 @@ class Walk {
       return;
     }
     const unsigned count = Byte(2);
+    if (work_.scans == 1 && !work_.progressive && count < frameComponents_) {
+      work_.multiScan = true;  // libjpeg decides on the first scan
+    }
     for (unsigned i = 0; i < count && 3 + 2 * i < length; ++i) {
       const unsigned id = Byte(3 + 2 * i);
       for (std::size_t k = 0; k < components_; ++k) {
@@ -149,7 +153,7 @@ class Walk {
     while (at_ < size_ && WithinLimits()) {
       // Past the limit there is no need to look further: one byte more shows it.
       const auto budget = static_cast<std::size_t>(
-          LimitsOf(work_.arithmetic, work_.progressive).codedBytes - work_.codedBytes + 1);
+          LimitsOf(work_.arithmetic, work_.Buffered()).codedBytes - work_.codedBytes + 1);
       const std::size_t window = std::min(size_ - at_, budget);
       const void* found = std::memchr(data_ + at_, 0xff, window);
       if (found == nullptr) {
@@ -196,6 +200,7 @@ class Walk {
   unsigned maxV_ = 1;
   Component component_[10]{};  // libjpeg's most
   std::size_t components_ = 0;
+  unsigned frameComponents_ = 0;  // as the frame header gives it
 };
 
 }  // namespace

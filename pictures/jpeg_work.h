@@ -20,14 +20,20 @@ struct JpegWork {
   int height = 0;
   bool arithmetic = false;   // arithmetic coding (SOF9 to SOF15) instead of Huffman
   bool progressive = false;  // a progressive frame (SOF2, SOF6, SOF10, SOF14)
+  // A sequential frame whose first scan holds fewer components than the frame: libjpeg then keeps
+  // every coefficient until the last scan, as for a progressive one.
+  bool multiScan = false;
+
+  // Whether libjpeg buffers the coefficients: the limits of jpeg_limits.h that apply.
+  bool Buffered() const { return progressive || multiScan; }
 };
 
 // Walks the markers and the entropy-coded data of `bytes` up to the end-of-image marker without
 // decoding anything, and fills in every count and the kind of coding, the blocks and scans from
-// the frame and scan headers as libjpeg will go through them. Stops
-// as soon as a count goes beyond its limit, so that the walk itself stays within them. Does not
-// judge the picture: where the bytes are no JPEG or stop early it stops too, and libjpeg reports
-// the fault.
+// the frame and scan headers as libjpeg will go through them. Stops as soon as a count goes beyond
+// its limit, so that the walk itself stays within them. Does not judge the picture: where the
+// bytes are no JPEG or stop early it stops too, and libjpeg reports the fault. A segment length
+// below 2 is read as libjpeg reads it: the two bytes of the length, and the next marker after.
 JpegWork CountCodedData(QByteArrayView bytes);
 
 }  // namespace tessaline

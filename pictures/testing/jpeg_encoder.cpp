@@ -1,5 +1,6 @@
 #include "pictures/testing/jpeg_encoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,30 @@ struct Encoder {
   unsigned long outSize = 0;
 };
 
+// The settings of `options` that both encoders share.
+void Configure(jpeg_compress_struct* info, const JpegOptions& options) {
+  info->image_width = static_cast<JDIMENSION>(options.width);
+  info->image_height = static_cast<JDIMENSION>(options.height);
+  info->input_components = options.components;
+  info->in_color_space = options.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(info);
+  jpeg_set_quality(info, options.quality, TRUE);
+  if (options.components == 3) {
+    info->comp_info[0].h_samp_factor = options.lumaH;
+    info->comp_info[0].v_samp_factor = options.lumaV;
+  }
+  info->arith_code = options.arithmetic ? TRUE : FALSE;
+  info->restart_in_rows = options.restartRows;
+  info->restart_interval = static_cast<unsigned>(options.restartInterval);
+  info->optimize_coding = options.arithmetic ? FALSE : TRUE;
+  if (!options.scans.empty()) {
+    info->scan_info = options.scans.data();
+    info->num_scans = static_cast<int>(options.scans.size());
+  } else if (options.progressive) {
+    jpeg_simple_progression(info);
+  }
+}
+
 // All libjpeg work, in a frame that holds no object with a destructor (longjmp leaves it).
 bool Compress(Encoder* e, const JpegOptions& options, unsigned char* row, const RowFiller& fill) {
   if (setjmp(e->errors.jump) != 0) {
@@ -35,26 +60,7 @@ bool Compress(Encoder* e, const JpegOptions& options, unsigned char* row, const 
   }
   jpeg_create_compress(&e->info);
   jpeg_mem_dest(&e->info, &e->out, &e->outSize);
-  e->info.image_width = static_cast<JDIMENSION>(options.width);
-  e->info.image_height = static_cast<JDIMENSION>(options.height);
-  e->info.input_components = options.components;
-  e->info.in_color_space = options.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&e->info);
-  jpeg_set_quality(&e->info, options.quality, TRUE);
-  if (options.components == 3) {
-    e->info.comp_info[0].h_samp_factor = options.lumaH;
-    e->info.comp_info[0].v_samp_factor = options.lumaV;
-  }
-  e->info.arith_code = options.arithmetic ? TRUE : FALSE;
-  e->info.restart_in_rows = options.restartRows;
-  e->info.restart_interval = static_cast<unsigned>(options.restartInterval);
-  e->info.optimize_coding = options.arithmetic ? FALSE : TRUE;
-  if (!options.scans.empty()) {
-    e->info.scan_info = options.scans.data();
-    e->info.num_scans = static_cast<int>(options.scans.size());
-  } else if (options.progressive) {
-    jpeg_simple_progression(&e->info);
-  }
+  Configure(&e->info, options);
   jpeg_start_compress(&e->info, TRUE);
   while (e->info.next_scanline < e->info.image_height) {
     fill(static_cast<int>(e->info.next_scanline), row);
@@ -64,24 +70,97 @@ bool Compress(Encoder* e, const JpegOptions& options, unsigned char* row, const 
   return true;
 }
 
+// The same for coefficients: every component's blocks, each array as wide and high as its
+// component's MCUs reach, filled in by `fill` (called outside libjpeg's frames, from `fillAll`).
+bool CompressCoefficients(Encoder* e, const JpegOptions& options,
+                          const std::function<void(jvirt_barray_ptr*)>& fillAll) {
+  if (setjmp(e->errors.jump) != 0) {
+    return false;
+  }
+  jpeg_create_compress(&e->info);
+  jpeg_mem_dest(&e->info, &e->out, &e->outSize);
+  JpegOptions exact = options;
+  exact.quality = 100;  // every quantizer 1
+  Configure(&e->info, exact);
+  int maxH = 1;
+  int maxV = 1;
+  for (int c = 0; c < e->info.num_components; ++c) {
+    maxH = std::max(maxH, e->info.comp_info[c].h_samp_factor);
+    maxV = std::max(maxV, e->info.comp_info[c].v_samp_factor);
+  }
+  jvirt_barray_ptr arrays[MAX_COMPONENTS]{};
+  for (int c = 0; c < e->info.num_components; ++c) {
+    const jpeg_component_info& component = e->info.comp_info[c];
+    const long columns =
+        (static_cast<long>(options.width) * component.h_samp_factor + 8L * maxH - 1) / (8L * maxH);
+    const long rows =
+        (static_cast<long>(options.height) * component.v_samp_factor + 8L * maxV - 1) / (8L * maxV);
+    const auto round = [](long n, int to) {
+      return static_cast<JDIMENSION>((n + to - 1) / to * to);
+    };
+    arrays[c] = (*e->info.mem->request_virt_barray)(
+        reinterpret_cast<j_common_ptr>(&e->info), JPOOL_IMAGE, TRUE,
+        round(columns, component.h_samp_factor), round(rows, component.v_samp_factor),
+        static_cast<JDIMENSION>(component.v_samp_factor));
+  }
+  (*e->info.mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(&e->info));
+  fillAll(arrays);
+  jpeg_write_coefficients(&e->info, arrays);
+  jpeg_finish_compress(&e->info);
+  return true;
+}
+
+// The bytes that an encoder wrote, or its fault.
+std::string Written(Encoder* e, bool done) {
+  jpeg_destroy_compress(&e->info);
+  std::string bytes;
+  if (done) {
+    bytes.assign(reinterpret_cast<const char*>(e->out), e->outSize);
+  }
+  std::free(e->out);
+  if (!done) {
+    throw std::runtime_error(e->errors.message);
+  }
+  return bytes;
+}
+
+// libjpeg's error manager points into the encoder, which therefore never moves.
+void Prepare(Encoder* e) {
+  e->info.err = jpeg_std_error(&e->errors.pub);
+  e->errors.pub.error_exit = Fail;
+}
+
 }  // namespace
 
 std::string EncodeJpeg(const JpegOptions& options, const RowFiller& fill) {
   Encoder e{};
-  e.info.err = jpeg_std_error(&e.errors.pub);
-  e.errors.pub.error_exit = Fail;
+  Prepare(&e);
   std::vector<unsigned char> row(static_cast<std::size_t>(options.width) * options.components);
-  const bool done = Compress(&e, options, row.data(), fill);
-  jpeg_destroy_compress(&e.info);
-  std::string bytes;
-  if (done) {
-    bytes.assign(reinterpret_cast<const char*>(e.out), e.outSize);
-  }
-  std::free(e.out);
-  if (!done) {
-    throw std::runtime_error(e.errors.message);
-  }
-  return bytes;
+  return Written(&e, Compress(&e, options, row.data(), fill));
+}
+
+std::string EncodeCoefficients(const JpegOptions& options, const BlockFiller& fill) {
+  Encoder e{};
+  Prepare(&e);
+  const auto fillAll = [&](jvirt_barray_ptr* arrays) {
+    for (int c = 0; c < e.info.num_components; ++c) {
+      const jpeg_component_info& component = e.info.comp_info[c];
+      // The luma, the first component, is the one sampled most densely.
+      const int maxH = e.info.comp_info[0].h_samp_factor;
+      const int maxV = e.info.comp_info[0].v_samp_factor;
+      const int columns = (options.width * component.h_samp_factor + 8 * maxH - 1) / (8 * maxH);
+      const int rows = (options.height * component.v_samp_factor + 8 * maxV - 1) / (8 * maxV);
+      for (int row = 0; row < rows; ++row) {
+        JBLOCKARRAY blocks =
+            (*e.info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&e.info), arrays[c],
+                                              static_cast<JDIMENSION>(row), 1, TRUE);
+        for (int column = 0; column < columns; ++column) {
+          fill(c, row, column, blocks[0][column]);
+        }
+      }
+    }
+  };
+  return Written(&e, CompressCoefficients(&e, options, fillAll));
 }
 
 RowFiller BusyPattern(const JpegOptions& options, unsigned seed) {

@@ -34,6 +34,16 @@ using RowFiller = std::function<void(int y, unsigned char* row)>;
 // Compresses a picture with libjpeg; throws std::runtime_error with libjpeg's text on a fault.
 std::string EncodeJpeg(const JpegOptions& options, const RowFiller& fill);
 
+// Fills the quantized coefficients of one block, in natural (row by row) order: of `component`,
+// the block at `row`, `column` counted in blocks.
+using BlockFiller = std::function<void(int component, int row, int column, JCOEF* block)>;
+
+// Writes a picture of the coefficients that `fill` gives, with every quantizer 1, so that each
+// coefficient is coded as it is given: data of any cost, which no picture of samples gives. The
+// options' quality is not used. Throws std::runtime_error with libjpeg's text on a fault (Huffman
+// coding takes AC coefficients within +-1023 and DC differences within +-2047).
+std::string EncodeCoefficients(const JpegOptions& options, const BlockFiller& fill);
+
 // Samples that vary from pixel to pixel in every channel, so that a misplaced row or column, a
 // wrong crop or a different upsampling shows: a gradient with a pattern over it and some noise.
 RowFiller BusyPattern(const JpegOptions& options, unsigned seed = 1);

@@ -1,41 +1,78 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace tessaline {
 
-// The codings whose decoding costs differ, each with limits of its own (jpeg_limits.h).
-enum class WorstCoding { Huffman, Progressive, Arithmetic, ArithmeticProgressive };
+// The kinds of picture whose worst cases differ: each coding with limits of its own
+// (jpeg_limits.h), and the shapes and data that cost the most within them.
+enum class WorstCoding {
+  Huffman,              // sequential, one scan: +-1 in every coefficient, then empty blocks
+  HuffmanStrip,         // the same as a strip 65 496 px wide
+  MultiScan,            // sequential colour 4:4:4 with a scan per component
+  Progressive,          // grey, libjpeg's standard progression, noise then empty blocks
+  Arithmetic,           // sequential: blocks that take many decisions for next to no bytes
+  ArithmeticEmptyData,  // sequential, its data ending at once: libjpeg decodes zeros
+  ArithmeticMultiScan,  // colour 4:4:4 with a scan per component
+  ArithmeticProgressive,
+};
 
-// The most expensive picture of one coding that the decoder still accepts, and the same picture
+// The most expensive picture of one kind that the decoder still accepts, and the same picture
 // pushed one step beyond each work limit. Valid pictures all: only a limit refuses them.
 //
-// The picture at the limits walks as many blocks as the coding allows (a 4:4:4 colour picture for
-// sequential coding, a grey one with libjpeg's standard progression for progressive), holds noise
-// in as many rows as the coded-byte limit leaves room for, a restart marker every few MCUs and
+// The picture at the limits walks as many blocks as its coding allows, holds the costliest data
+// in as many blocks as the coded-byte limit leaves room for, a restart marker every few MCUs and
 // empty comments up to the marker limit, and fill bytes before its end that bring the coded bytes
 // to their limit exactly; after its end it holds zeros up to the picture file's byte limit, which
 // the file reader reads and libjpeg does not.
 struct WorstPictures {
   WorstCoding coding;
-  const char* name;         // "Huffman", "progressive", "arithmetic", "arithmetic progressive"
+  const char* name;         // WorstCodingName
   std::string atLimits;     // coded bytes, markers and blocks each exactly at its limit
   std::string overBytes;    // one fill byte more
   std::string overMarkers;  // one empty comment more
   std::string overBlocks;   // one row of blocks more
+  // How atLimits is built, for tests that count its bytes another way than the decoder does.
+  int width;
+  int height;
+  int restartInterval;  // MCUs (of 8 x 8 px: one block of each component in a scan)
+  std::int64_t comments;
+  std::int64_t fillBytes;
+  std::int64_t trailingZeros;  // after the end-of-image marker
 };
 
-// "Huffman", "progressive", "arithmetic", "arithmetic progressive".
+// "Huffman", "Huffman strip", "multi-scan", "progressive", "arithmetic", "arithmetic empty data",
+// "arithmetic multi-scan", "arithmetic progressive".
 const char* WorstCodingName(WorstCoding coding);
 
-// Makes the pictures of one coding; takes a second or two (the encoding of some million pixels,
-// twice). Throws std::runtime_error when the encoder fails.
+// Whether pictures of this kind are arithmetic-coded, and whether libjpeg buffers their
+// coefficients (progressive or multi-scan): the limits that apply (LimitsOf).
+bool IsArithmetic(WorstCoding coding);
+bool IsBuffered(WorstCoding coding);
+
+// What the decoder answers to each picture one step beyond a limit, and how many scans the
+// worst picture has, written out here for the tests rather than taken from the decoder.
+struct WorstRefusals {
+  int scans;
+  const char* bytes;
+  const char* markers;
+  const char* blocks;
+};
+const WorstRefusals& RefusalsOf(WorstCoding coding);
+
+// Makes the pictures of one kind; takes a second or two. Throws std::runtime_error when the
+// encoder fails.
 WorstPictures MakeWorstPictures(WorstCoding coding);
 
-// All four codings.
-inline constexpr WorstCoding WorstCodings[] = {WorstCoding::Huffman, WorstCoding::Progressive,
+// Every kind.
+inline constexpr WorstCoding WorstCodings[] = {WorstCoding::Huffman,
+                                               WorstCoding::HuffmanStrip,
+                                               WorstCoding::MultiScan,
+                                               WorstCoding::Progressive,
                                                WorstCoding::Arithmetic,
+                                               WorstCoding::ArithmeticEmptyData,
+                                               WorstCoding::ArithmeticMultiScan,
                                                WorstCoding::ArithmeticProgressive};
 
 }  // namespace tessaline

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +50,14 @@ QByteArrayView View(const std::string& bytes) {
 struct ReferenceErrors {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
+  int warnings;
 };
+
+void ReferenceWarn(j_common_ptr info, int level) {
+  if (level < 0) {
+    ++reinterpret_cast<ReferenceErrors*>(info->err)->warnings;
+  }
+}
 
 [[noreturn]] void ReferenceFail(j_common_ptr info) {
   std::longjmp(reinterpret_cast<ReferenceErrors*>(info->err)->jump, 1);
@@ -168,7 +176,7 @@ const Kind Kinds[] = {
     {"Grey", 1, 1, 1, false, false},
     {"GreyProgressive", 1, 1, 1, true, false},
     {"Colour420", 3, 2, 2, false, false},
-    {"Colour420Progressive", 3, 2, 2, true, false},
+    {"Colour420Progressive", 3, 2, 2, true, false, false, 0, false},
     {"Colour422", 3, 2, 1, false, false},
     {"Colour440", 3, 1, 2, false, false},
     {"Colour444Progressive", 3, 1, 1, true, false, false, 0, false},
@@ -210,7 +218,8 @@ TEST_P(PartDecode, EqualsThatPartOfAWholeDecode) {
   // The busy pattern is nearly noise: a coarser quality keeps its data within the coded bytes its
   // coding may hold.
   std::string jpeg = EncodeJpeg(options, BusyPattern(options));
-  const std::int64_t maxBytes = LimitsOf(kind.arithmetic, kind.progressive).codedBytes;
+  const std::int64_t maxBytes =
+      LimitsOf(kind.arithmetic, kind.progressive || kind.scanPerComponent).codedBytes;
   while (CountCodedData(View(jpeg)).codedBytes > maxBytes && options.quality > 5) {
     options.quality /= 2;
     jpeg = EncodeJpeg(options, BusyPattern(options));
@@ -307,11 +316,22 @@ TEST(DecodeJpeg, ColourPictureKeepsItsChannels) {
   }
 }
 
-// A progressive, arithmetic-coded picture 1000 px wide that holds only a first DC scan, so that
-// libjpeg smooths its blocks: in a 40 x 40 cell its part starts where the crop falls on a block
-// boundary, and the smoothed blocks at the cut edge must still lie outside what shows.
+// A progressive, arithmetic-coded 4:2:0 picture 1000 px wide that holds only a first DC scan, so
+// that libjpeg smooths its blocks: in a 40 x 40 cell its part starts where the crop falls on a
+// block boundary, and the smoothed blocks at the cut edge must still lie outside what shows. (As
+// the fixture dc_scan_only_aligned_crop.jpg, 1000 px high, which is now beyond the block limit.)
 TEST(DecodeJpegPart, SmoothedBlocksAtAnAlignedCutEdgeStayOutOfThePart) {
-  const QByteArray bytes = FixtureBytes("dc_scan_only_aligned_crop.jpg");
+  JpegOptions options;
+  options.width = 1000;
+  options.height = 200;
+  options.arithmetic = true;
+  jpeg_scan_info dc{};
+  dc.comps_in_scan = 3;
+  dc.component_index[1] = 1;
+  dc.component_index[2] = 2;
+  options.scans = {dc};
+  const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
+  const QByteArray bytes(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
   const QImage whole = DecodeJpeg(QByteArrayView(bytes));
   for (const int cell : {40, 50}) {
     const QSize area(cell, cell);
@@ -383,6 +403,49 @@ std::string GreyWithScans(int scans, int width = 64, int height = 48) {
   });
 }
 
+// A sequential 4:2:0 picture of 64 x 64 with a scan per component.
+std::string ScanPerComponentJpeg(bool arithmetic) {
+  JpegOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.arithmetic = arithmetic;
+  options.scans = ScanPerComponent();
+  return EncodeJpeg(options, BusyPattern(options));
+}
+
+// A sequential 4:2:0 picture of zeros with a scan per component, but only the first scan kept.
+std::string LumaScanOnly(int width, int height) {
+  JpegOptions options;
+  options.width = width;
+  options.height = height;
+  options.scans = ScanPerComponent();
+  const std::string jpeg = EncodeCoefficients(
+      options, [](int, int, int, JCOEF* block) { std::fill(block, block + 64, JCOEF{0}); });
+  const std::size_t first = jpeg.find("\xff\xda");
+  // The tables of the second scan, if any, come before its header: cut where they start.
+  std::size_t second = jpeg.find("\xff\xda", first + 2);
+  const std::size_t tables = jpeg.rfind("\xff\xc4", second);
+  if (tables != std::string::npos && tables > first) {
+    second = tables;
+  }
+  return jpeg.substr(0, second) + "\xff\xd9";
+}
+
+// 64 stray bytes before the header of the scan numbered `scan` (from 1), or before its tables.
+std::string WithJunkBeforeScan(std::string jpeg, int scan) {
+  std::size_t at = 0;
+  for (int i = 0; i < scan; ++i) {
+    at = jpeg.find("\xff\xda", at + 2);
+  }
+  const std::size_t tables = jpeg.rfind("\xff\xc4", at);
+  const std::size_t previous = jpeg.rfind("\xff\xda", at - 1);
+  if (tables != std::string::npos && tables > previous) {
+    at = tables;
+  }
+  jpeg.insert(at, std::string(64, 'j'));
+  return jpeg;
+}
+
 // The picture cut after `fraction` of its bytes.
 std::string Cut(std::string jpeg, double fraction) {
   jpeg.resize(static_cast<std::size_t>(static_cast<double>(jpeg.size()) * fraction));
@@ -413,6 +476,14 @@ std::vector<FailureCase> FailureCases() {
   const auto truncated = bytes([] { return Cut(DieSizedJpeg(), 0.5); });
   const QSize cell(40, 40);
   const std::string limitPixels = "pixels, more than the 32 million allowed";
+  // libjpeg's reading of a segment too short to hold its own length.
+  const auto afterStart = [](std::string segment) {
+    return [segment] {
+      std::string jpeg = DieSizedJpeg();
+      jpeg.insert(2, segment);
+      return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+    };
+  };
   return {
       {"TruncatedFile", truncated, {}, "Premature end of JPEG file"},
       {"TruncatedFileInACell", truncated, cell, "Premature end of JPEG file"},
@@ -440,7 +511,7 @@ std::vector<FailureCase> FailureCases() {
        cell, "The picture has 8000 x 4001 " + limitPixels},
       // At the limit the size passes; the blocks of its scan do not.
       {"AtThePixelLimit", bytes([] { return WithClaimedSize(BusyJpeg(16, 16), 8000, 4000); }), cell,
-       "The picture's scans hold more than 400000 blocks in all"},
+       "The picture's scans hold more than 200000 blocks in all"},
       {"ArithmeticClaimingHugeSize",
        bytes([] { return WithClaimedSize(ProgressiveJpeg(2, 2, true), 65330, 969); }), cell,
        "The picture has 65330 x 969 " + limitPixels},
@@ -452,12 +523,39 @@ std::vector<FailureCase> FailureCases() {
       // The scans' blocks: 70 scans of 4096 x 4096 (262144 blocks each) are refused on the first
       // scan header, before any of their data is decoded. The picture itself is valid.
       {"ScansOverTheBlockLimit", bytes([] { return GreyWithScans(70, 4096, 4096); }), cell,
-       "The progressive arithmetic-coded picture's scans hold more than 40000 blocks in all"},
+       "The progressive arithmetic-coded picture's scans hold more than 12000 blocks in all"},
+      // A sequential colour picture with a scan per component: libjpeg keeps its coefficients,
+      // so the limits of progressive pictures apply: 800 x 648 in 4:2:0 is 100 x 81 blocks of luma
+      // and 50 x 41 of each chroma, 12200 in all.
+      {"MultiScanArithmeticOverTheBlockLimit",
+       bytes([] { return WithClaimedSize(ScanPerComponentJpeg(true), 800, 648); }), cell,
+       "The multi-scan arithmetic-coded picture's scans hold more than 12000 blocks in all"},
+      // 2400 x 2200: 300 x 275 + 2 x 150 x 138 = 123900 blocks.
+      {"MultiScanOverTheBlockLimit",
+       bytes([] { return WithClaimedSize(ScanPerComponentJpeg(false), 2400, 2200); }), cell,
+       "The multi-scan picture's scans hold more than 120000 blocks in all"},
+      // Only the luma of a 4:2:0 picture is sent, 320 x 312 blocks; libjpeg would still keep the
+      // chroma's 2 x 160 x 156 blocks, 149760 in all.
+      {"MultiScanWithoutItsChroma", bytes([] { return LumaScanOnly(2560, 2496); }), cell,
+       "The multi-scan picture's scans hold more than 120000 blocks in all"},
+      // 101 scans, and stray bytes before the 11th: the walk refuses the scans before libjpeg
+      // reads the scans and meets the bytes.
+      {"TooManyScansBeforeAnyIsRead",
+       bytes([] { return WithJunkBeforeScan(GreyWithScans(101), 11); }), cell,
+       "The picture has more than 100 scans"},
+      {"JunkBeforeAScan", bytes([] { return WithJunkBeforeScan(GreyWithScans(100), 11); }), cell,
+       // (libjpeg's entropy decoder has read 7 of them ahead as data)
+       "Corrupt JPEG data: 57 extraneous bytes before marker 0xc4"},
+      // A table or frame header too short for its length is refused by libjpeg.
+      {"TableOfLengthZero", afterStart(std::string("\xff\xdb\x00\x00", 4)), cell,
+       "Bogus marker length"},
+      {"RestartIntervalOfLengthOne", afterStart(std::string("\xff\xdd\x00\x01", 4)), cell,
+       "Bogus marker length"},
       // A progressive 4:4:4 picture claiming 4400 x 4400 would need 111 MiB for its coefficients;
       // its first scan is over the block limit long before that.
       {"ProgressiveClaimingFarMoreBlocks",
        bytes([] { return WithClaimedSize(ProgressiveJpeg(1, 1), 4400, 4400); }), cell,
-       "The progressive picture's scans hold more than 128000 blocks in all"},
+       "The progressive picture's scans hold more than 120000 blocks in all"},
       // A sequential picture claiming 2000 x 2000 (93750 blocks) passes and runs out of data.
       {"SequentialUnderTheBlockLimit",
        bytes([] { return WithClaimedSize(BusyJpeg(64, 64), 2000, 2000); }), cell,
@@ -502,26 +600,91 @@ const WorstPictures& Worst(WorstCoding coding) {
   return found->second;
 }
 
+// Every limit, written out here, so that a change to one of them is a change to this test too.
+TEST(DecodeLimits, AreTheNumbersTheReadmeGives) {
+  EXPECT_EQ(MaxPicturePixels, 32'000'000);
+  EXPECT_EQ(MaxPictureScans, 100);
+  EXPECT_EQ(MaxMarkers, 1000);
+  EXPECT_EQ(MaxDecoderMemory, 104'857'600);
+  const struct {
+    bool arithmetic;
+    bool buffered;
+    std::int64_t codedBytes;
+    std::int64_t scanBlocks;
+  } limits[] = {
+      {false, false, 204'800, 200'000},
+      {false, true, 65'536, 120'000},
+      {true, false, 8'192, 12'000},
+      {true, true, 4'096, 12'000},
+  };
+  for (const auto& l : limits) {
+    SCOPED_TRACE(std::to_string(l.arithmetic) + std::to_string(l.buffered));
+    EXPECT_EQ(LimitsOf(l.arithmetic, l.buffered).codedBytes, l.codedBytes);
+    EXPECT_EQ(LimitsOf(l.arithmetic, l.buffered).scanBlocks, l.scanBlocks);
+  }
+}
+
+std::size_t ScanDataStart(const std::string& jpeg, std::size_t from = 0) {
+  const std::size_t scan = jpeg.find("\xff\xda", from);
+  EXPECT_NE(scan, std::string::npos);
+  return scan + 2 +
+         (static_cast<unsigned char>(jpeg[scan + 2]) << 8 |
+          static_cast<unsigned char>(jpeg[scan + 3]));
+}
+
+// The coded bytes of a picture of one scan as it was built, counted without the decoder's walk:
+// everything from the end of the scan header to the end-of-image marker but the restart markers,
+// whose number follows from the MCUs and the interval.
+std::int64_t BuiltCodedBytes(const WorstPictures& worst) {
+  const auto end = static_cast<std::int64_t>(worst.atLimits.size()) - worst.trailingZeros - 2;
+  const std::int64_t mcus = std::int64_t{worst.width / 8} * (worst.height / 8);
+  const std::int64_t restarts = worst.restartInterval > 0
+                                    ? (mcus + worst.restartInterval - 1) / worst.restartInterval - 1
+                                    : 0;
+  return end - static_cast<std::int64_t>(ScanDataStart(worst.atLimits)) - 2 * restarts;
+}
+
+// Its markers: the start and end of the image, the restart markers and, hopping from one segment
+// to the next by their lengths, those of the header up to the scan's data.
+std::int64_t BuiltMarkers(const WorstPictures& worst) {
+  const std::string& jpeg = worst.atLimits;
+  const std::size_t data = ScanDataStart(jpeg);
+  std::int64_t segments = 0;
+  for (std::size_t at = 2; at < data; ++segments) {
+    at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 |
+               static_cast<unsigned char>(jpeg[at + 3]));
+  }
+  const std::int64_t mcus = std::int64_t{worst.width / 8} * (worst.height / 8);
+  const std::int64_t restarts = worst.restartInterval > 0
+                                    ? (mcus + worst.restartInterval - 1) / worst.restartInterval - 1
+                                    : 0;
+  return 2 + segments + restarts;
+}
+
 class WorkLimits : public ::testing::TestWithParam<WorstCoding> {};
 
 // At every work limit at once the picture still decodes, to the same pixels as a plain decode,
 // and the decoder's counts show it went through exactly that much.
 TEST_P(WorkLimits, APictureAtEveryLimitDecodes) {
   const WorstPictures& worst = Worst(GetParam());
-  const bool arithmetic =
-      GetParam() == WorstCoding::Arithmetic || GetParam() == WorstCoding::ArithmeticProgressive;
-  const bool progressive =
-      GetParam() == WorstCoding::Progressive || GetParam() == WorstCoding::ArithmeticProgressive;
-  const CodingLimits& limits = LimitsOf(arithmetic, progressive);
+  const WorstRefusals& texts = RefusalsOf(GetParam());
+  const CodingLimits& limits = LimitsOf(IsArithmetic(GetParam()), IsBuffered(GetParam()));
   JpegWork work;
   const QImage part = DecodeJpegPart(View(worst.atLimits), QSize(50, 50), &work);
-  EXPECT_EQ(work.arithmetic, arithmetic);
-  EXPECT_EQ(work.progressive, progressive);
+  EXPECT_EQ(work.arithmetic, IsArithmetic(GetParam()));
+  EXPECT_EQ(work.Buffered(), IsBuffered(GetParam()));
   EXPECT_EQ(work.codedBytes, limits.codedBytes);
   EXPECT_EQ(work.markers, MaxMarkers);
+  // Every scan of the picture goes through all its blocks, of whole 8 x 8 pixels, 1 x 1 sampled.
+  EXPECT_EQ(work.scans, texts.scans);
+  EXPECT_EQ(work.blocks, std::int64_t{texts.scans} * (worst.width / 8) * (worst.height / 8));
   EXPECT_LE(work.blocks, limits.scanBlocks);
-  EXPECT_GT(work.blocks, limits.scanBlocks * 99 / 100);
-  EXPECT_EQ(work.scans, progressive ? 6 : 1);
+  EXPECT_GT(work.blocks, limits.scanBlocks * 98 / 100);
+  // Of one scan, the coded bytes and the markers follow from how the picture was built.
+  if (texts.scans == 1) {
+    EXPECT_EQ(BuiltCodedBytes(worst), limits.codedBytes);
+    EXPECT_EQ(BuiltMarkers(worst), MaxMarkers);
+  }
   const QImage whole = ReferenceDecode(worst.atLimits);
   EXPECT_TRUE(SamePixels(part, whole.copy(VisiblePart(whole.size(), QSize(50, 50)))));
 }
@@ -529,28 +692,26 @@ TEST_P(WorkLimits, APictureAtEveryLimitDecodes) {
 // One step beyond any limit refuses the picture, naming the limit.
 TEST_P(WorkLimits, OneStepBeyondALimitIsRefused) {
   const WorstPictures& worst = Worst(GetParam());
-  const std::string kind = GetParam() == WorstCoding::Huffman       ? "picture"
-                           : GetParam() == WorstCoding::Progressive ? "progressive picture"
-                           : GetParam() == WorstCoding::Arithmetic
-                               ? "arithmetic-coded picture"
-                               : "progressive arithmetic-coded picture";
-  const bool arithmetic =
-      GetParam() == WorstCoding::Arithmetic || GetParam() == WorstCoding::ArithmeticProgressive;
-  const bool progressive =
-      GetParam() == WorstCoding::Progressive || GetParam() == WorstCoding::ArithmeticProgressive;
-  const CodingLimits& limits = LimitsOf(arithmetic, progressive);
+  const WorstRefusals& texts = RefusalsOf(GetParam());
+  const CodingLimits& limits = LimitsOf(IsArithmetic(GetParam()), IsBuffered(GetParam()));
   const struct {
     const char* what;
-    const std::string& jpeg;
+    std::string jpeg;
     std::string message;
   } cases[] = {
-      {"coded bytes", worst.overBytes,
-       "The " + kind + " holds more than " + std::to_string(limits.codedBytes / 1024) +
-           " KiB of coded data"},
-      {"markers", worst.overMarkers, "The picture has more than 4000 markers"},
-      {"blocks", worst.overBlocks,
-       "The " + kind + "'s scans hold more than " + std::to_string(limits.scanBlocks) +
-           " blocks in all"},
+      {"coded bytes", worst.overBytes, texts.bytes},
+      {"markers", worst.overMarkers, texts.markers},
+      {"blocks", worst.overBlocks, texts.blocks},
+      // A comment whose length field says 0: libjpeg reads its two length bytes and goes on, and
+      // so does the walk, which still sees every byte after it.
+      {"coded bytes after a comment of length 0",
+       worst.overBytes.substr(0, 2) + std::string("\xff\xfe\x00\x00", 4) +
+           worst.overBytes.substr(2),
+       texts.bytes},
+      {"coded bytes after an APP1 of length 1",
+       worst.overBytes.substr(0, 2) + std::string("\xff\xe1\x00\x01", 4) +
+           worst.overBytes.substr(2),
+       texts.bytes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -564,8 +725,8 @@ TEST_P(WorkLimits, OneStepBeyondALimitIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Codings, WorkLimits, ::testing::ValuesIn(WorstCodings),
                          [](const ::testing::TestParamInfo<WorstCoding>& info) {
-                           std::string name = Worst(info.param).name;
-                           std::erase(name, ' ');
+                           std::string name = WorstCodingName(info.param);
+                           std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
                            return name;
                          });
 
@@ -584,8 +745,10 @@ TEST(CountCodedData, CountsWhatIsReadByteByByte) {
   EXPECT_EQ(work.scans, 1);
   EXPECT_EQ(work.blocks, 8 * 8 + 2 * 4 * 4);
   EXPECT_FALSE(work.arithmetic);
-  EXPECT_FALSE(work.progressive);
-  EXPECT_GT(work.codedBytes, 0);
+  EXPECT_FALSE(work.Buffered());
+  // The scan's data: all from the scan header to the end of the image, but the 3 restart markers.
+  EXPECT_EQ(work.codedBytes,
+            static_cast<std::int64_t>(plain.size() - ScanDataStart(plain) - 2 - 2 * 3));
 
   std::string filled = plain;
   filled.insert(filled.size() - 2, 1000, '\xff');
@@ -595,6 +758,153 @@ TEST(CountCodedData, CountsWhatIsReadByteByByte) {
   EXPECT_EQ(more.markers, work.markers + 1);
 
   EXPECT_EQ(CountCodedData(View("not a picture")).codedBytes, 0);
+}
+
+// An arithmetic-coded picture whose scan holds no data at all (libjpeg decodes zeros): its coded
+// bytes are only what is put around it, known here byte by byte.
+TEST(CountCodedData, CountsExactlyTheBytesPutIntoAPictureWithoutData) {
+  JpegOptions options;
+  options.width = 40;
+  options.height = 24;
+  options.components = 1;
+  options.arithmetic = true;
+  const std::string coded = EncodeCoefficients(
+      options, [](int, int, int, JCOEF* block) { std::fill(block, block + 64, 0); });
+  const std::string empty = coded.substr(0, ScanDataStart(coded)) + "\xff\xd9";
+  EXPECT_EQ(CountCodedData(View(empty)).codedBytes, 0);
+  EXPECT_TRUE(SamePixels(DecodeJpeg(View(empty)), ReferenceDecode(empty)));
+  const struct {
+    const char* what;
+    std::string jpeg;
+    std::int64_t codedBytes;
+  } cases[] = {
+      {"fill bytes", empty.substr(0, empty.size() - 2) + std::string(700, '\xff') + "\xff\xd9",
+       700},
+      {"stuffed zeros",
+       empty.substr(0, empty.size() - 2) + std::string("\xff\x00\xff\x00", 4) + "\xff\xd9", 4},
+      {"stray bytes before the frame", "\xff\xd8junk" + empty.substr(2), 4},
+      {"FF 00 between segments", std::string("\xff\xd8\xff\x00", 4) + empty.substr(2), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CountCodedData(View(c.jpeg)).codedBytes, c.codedBytes);
+  }
+  // Stray bytes before the scan header, which libjpeg skips one at a time, up to the 8 KiB limit
+  // and beyond: at the limit libjpeg refuses them itself, one more and the walk does.
+  const std::size_t scan = empty.find("\xff\xda");
+  const auto strays = [&](std::size_t count) {
+    return empty.substr(0, scan) + std::string(count, 's') + empty.substr(scan);
+  };
+  EXPECT_EQ(ErrorText<PictureError>([&] { DecodeJpeg(View(strays(8192))); }),
+            "Corrupt JPEG data: 8192 extraneous bytes before marker 0xda");
+  for (const std::size_t count : {8193, 8194, 20000}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(ErrorText<PictureError>([&] { DecodeJpeg(View(strays(count))); }),
+              "The arithmetic-coded picture holds more than 8 KiB of coded data");
+    EXPECT_EQ(CountCodedData(View(strays(count))).codedBytes, 8193);
+  }
+}
+
+// The blocks of a scan as libjpeg lays them out: each component's samples, rounded up to whole
+// blocks, for sizes of whole and partial blocks and for every sampling. The counts are worked out
+// by hand: for 4:2:0, 21 x 13 has 3 x 2 luma blocks and chroma of 11 x 7 samples, 2 x 1 blocks.
+TEST(CountCodedData, CountsTheBlocksOfEverySampling) {
+  const struct {
+    int width;
+    int height;
+    int components;
+    int lumaH;
+    int lumaV;
+    std::int64_t blocks;
+  } cases[] = {
+      {16, 16, 1, 1, 1, 4},
+      {21, 13, 1, 1, 1, 3 * 2},
+      {21, 13, 3, 1, 1, 3 * (3 * 2)},
+      {21, 13, 3, 2, 2, 3 * 2 + 2 * (2 * 1)},
+      {21, 13, 3, 2, 1, 3 * 2 + 2 * (2 * 2)},
+      {21, 13, 3, 1, 2, 3 * 2 + 2 * (3 * 1)},
+      {33, 17, 3, 2, 2, 5 * 3 + 2 * (3 * 2)},
+      {17, 9, 3, 2, 1, 3 * 2 + 2 * (2 * 2)},
+      {100, 7, 3, 4, 1, 13 * 1 + 2 * (4 * 1)},
+      {64, 48, 3, 2, 2, 8 * 6 + 2 * (4 * 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                 std::to_string(c.lumaH) + "x" + std::to_string(c.lumaV));
+    JpegOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.components = c.components;
+    options.lumaH = c.lumaH;
+    options.lumaV = c.lumaV;
+    const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
+    EXPECT_EQ(CountCodedData(View(jpeg)).blocks, c.blocks);
+    JpegWork decoded;
+    DecodeJpeg(View(jpeg), &decoded);
+    EXPECT_EQ(decoded.blocks, c.blocks);
+    // With a scan per component the same blocks are gone through, one component at a time.
+    options.scans = ScanPerComponent();
+    if (c.components == 3) {
+      const std::string perComponent = EncodeJpeg(options, BusyPattern(options));
+      const JpegWork walked = CountCodedData(View(perComponent));
+      EXPECT_EQ(walked.blocks, c.blocks);
+      EXPECT_TRUE(walked.multiScan);
+      EXPECT_EQ(walked.scans, 3);
+      DecodeJpeg(View(perComponent), &decoded);
+      EXPECT_EQ(decoded.blocks, c.blocks);
+      EXPECT_TRUE(decoded.multiScan);
+    }
+  }
+}
+
+// libjpeg's plain decode, and whether it goes through without an error or a warning.
+bool LibjpegAccepts(const std::string& jpeg) {
+  jpeg_decompress_struct info{};
+  ReferenceErrors errors{};
+  info.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = ReferenceFail;
+  errors.pub.emit_message = ReferenceWarn;
+  QImage image;
+  const bool done = ReferenceRows(&info, jpeg, &image) && errors.warnings == 0;
+  jpeg_destroy_decompress(&info);
+  return done;
+}
+
+// Segments of every kind whose length field says 0, 1 or 2, right after the start of a valid
+// picture: where libjpeg reads the picture, the walk reads it alike, no less (every byte of the
+// scans counted, the segment one marker more) and the decoder gives libjpeg's pixels; where
+// libjpeg refuses it, so does the decoder.
+TEST(CountCodedData, ReadsShortSegmentsAsLibjpegDoes) {
+  const std::string plain = DieSizedJpeg();
+  const JpegWork plainWork = CountCodedData(View(plain));
+  // APP0, APP1, APP14, APP15, COM, DNL, DQT, DHT, DRI, DAC, SOF0, SOF2, SOF9, SOS, JPG, JPG0,
+  // DHP, EXP, a reserved code and TEM, which has no segment.
+  const unsigned codes[] = {0xe0, 0xe1, 0xee, 0xef, 0xfe, 0xdc, 0xdb, 0xc4, 0xdd, 0xcc,
+                            0xc0, 0xc2, 0xc9, 0xda, 0xc8, 0xf0, 0xde, 0xdf, 0x02, 0x01};
+  int accepted = 0;
+  for (const unsigned code : codes) {
+    for (const int length : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(code) + " of length " + std::to_string(length));
+      std::string jpeg = plain;
+      jpeg.insert(2, std::string{'\xff', static_cast<char>(code), '\0', static_cast<char>(length)});
+      const JpegWork work = CountCodedData(View(jpeg));
+      if (LibjpegAccepts(jpeg)) {
+        ++accepted;
+        EXPECT_EQ(work.codedBytes, plainWork.codedBytes);
+        EXPECT_EQ(work.markers, plainWork.markers + 1);
+        EXPECT_EQ(work.blocks, plainWork.blocks);
+        EXPECT_EQ(work.scans, plainWork.scans);
+        EXPECT_TRUE(SamePixels(DecodeJpeg(View(jpeg)), ReferenceDecode(jpeg)));
+      } else {
+        EXPECT_FALSE(ErrorText<PictureError>([&] { DecodeJpeg(View(jpeg)); }).empty());
+        // The walk stops no earlier than at the end of the scans it can see.
+        EXPECT_GE(work.codedBytes, code == 0x01 ? plainWork.codedBytes + 2 : plainWork.codedBytes);
+      }
+    }
+  }
+  // APP0, APP1, APP14, APP15, COM and DNL, each of length 0, 1 and 2, and the empty tables of
+  // DQT, DHT and DAC, of length 2.
+  EXPECT_EQ(accepted, 6 * 3 + 3);
 }
 
 TEST(DecodeLimits, AHundredScansStillDecode) {

@@ -10,9 +10,13 @@
 //   scans694_4096.jpg    the same 694 scans at 4096 x 4096 (the scan limit)
 //   arith_5600x5600.jpg  the arithmetic picture claiming 5600 x 5600 (data that never ends)
 //   progressive_5600.jpg a 4:4:4 progressive picture claiming 5600 x 5600 (the memory limit)
+//   arith_empty_57x59651.jpg  an arithmetic-coded grey picture of 153 bytes whose data ends at
+//                        once (libjpeg decodes zeros, legally): 59 656 blocks, the block limit
 // and, for each coding, the worst picture at every work limit and the same one step beyond each:
 //   worst_<coding>.jpg, worst_<coding>_over_bytes.jpg, _over_markers.jpg, _over_blocks.jpg
-//   with <coding> huffman, progressive, arithmetic, arithmetic_progressive
+//   with <coding> huffman, huffman_strip, multi_scan, progressive, arithmetic,
+//   arithmetic_empty_data, arithmetic_multi_scan, arithmetic_progressive
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -76,6 +80,21 @@ std::string ProgressiveClaiming(int width, int height) {
                                     height);
 }
 
+// A grey arithmetic-coded picture of zeros whose scan holds no data at all.
+std::string ArithmeticWithoutData(int width, int height) {
+  JpegOptions options;
+  options.width = width;
+  options.height = height;
+  options.components = 1;
+  options.arithmetic = true;
+  const std::string jpeg = tessaline::EncodeCoefficients(
+      options, [](int, int, int, JCOEF* block) { std::fill(block, block + 64, JCOEF{0}); });
+  const std::size_t scan = jpeg.rfind("\xff\xda", std::string::npos, 2);
+  const std::size_t length =
+      static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
+  return jpeg.substr(0, scan + 2 + length) + "\xff\xd9";
+}
+
 // Light, sky and grain: compresses like a photo of a few megabytes, not like noise.
 std::string Photo(int side) {
   JpegOptions options;
@@ -110,11 +129,13 @@ int main(int argc, char** argv) {
     Write(folder, "scans694_4096.jpg", ManyScans(4096));
     Write(folder, "scans694_8192.jpg", ManyScans(8192));
     Write(folder, "photo_8000.jpg", Photo(8000));
+    Write(folder, "arith_empty_57x59651.jpg", ArithmeticWithoutData(57, 59651));
     for (const tessaline::WorstCoding coding : tessaline::WorstCodings) {
       const tessaline::WorstPictures worst = tessaline::MakeWorstPictures(coding);
       std::string name = std::string("worst_") + worst.name;
       for (char& c : name) {
-        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = c == ' ' || c == '-' ? '_'
+                                 : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       }
       Write(folder, (name + ".jpg").c_str(), worst.atLimits);
       Write(folder, (name + "_over_bytes.jpg").c_str(), worst.overBytes);

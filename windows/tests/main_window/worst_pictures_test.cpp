@@ -10,7 +10,6 @@
 #include "pictures/jpeg_limits.h"
 #include "pictures/testing/worst_pictures.h"
 #include "rules/grid.h"
-#include "testsupport/error_text.h"
 #include "windows/tests/main_window/main_window_fixture.h"
 
 namespace tessaline {
@@ -44,7 +43,7 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
   JpegWork work;
   const QImage expected = DecodeJpegPart(Bytes(pictures.atLimits), cell, &work);
   ASSERT_FALSE(expected.isNull());
-  const CodingLimits& limits = LimitsOf(work.arithmetic, work.progressive);
+  const CodingLimits& limits = LimitsOf(work.arithmetic, work.Buffered());
   EXPECT_EQ(work.codedBytes, limits.codedBytes);
   EXPECT_EQ(work.markers, MaxMarkers);
   EXPECT_LE(work.blocks, limits.scanBlocks);
@@ -54,12 +53,15 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
     }
   }
 
-  for (const std::string* beyond :
-       {&pictures.overBytes, &pictures.overMarkers, &pictures.overBlocks}) {
-    PutAsAllFaces(*beyond);
-    const std::string reason =
-        ErrorText<PictureError>([&] { DecodeJpegPart(Bytes(*beyond), cell); });
-    ASSERT_FALSE(reason.empty());
+  const WorstRefusals& refusals = RefusalsOf(GetParam());
+  const struct {
+    const std::string& jpeg;
+    const char* reason;
+  } beyondLimits[] = {{pictures.overBytes, refusals.bytes},
+                      {pictures.overMarkers, refusals.markers},
+                      {pictures.overBlocks, refusals.blocks}};
+  for (const auto& [jpeg, reason] : beyondLimits) {
+    PutAsAllFaces(jpeg);
     ModalBoxAnswerer answerer;
     Entry("mGameNew")->trigger();
     ASSERT_FALSE(answerer.Seen().empty());
@@ -69,7 +71,7 @@ TEST_P(WorstPictureDeal, AtTheLimitsEveryCellShowsItsFaceAndBeyondThemTheBoxName
             UnhandledErrorText(
                 QStringLiteral("Unable to read picture \"%1\": %2")
                     .arg(QDir::toNativeSeparators(QtPath(folder / "dices/diceF.jpg")),
-                         QString::fromStdString(reason))))
+                         QString::fromUtf8(reason))))
             .replace(QStringLiteral("diceF"), QStringLiteral("dice[1-6]"));
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
                     .match(answerer.Seen()[0].text)

@@ -1,0 +1,195 @@
+// Measures what each kind of JPEG data costs the decoder, the figures beside the limits in
+// pictures/jpeg_limits.h: for each case, the least of three runs of 80 decodes (a deal's) of the
+// part a 50 x 50 cell shows, per block of all the scans and per coded byte; then the same for the
+// worst picture of each kind at every limit (MakeWorstPictures). The pictures' coefficients are
+// written one by one, so that the data is exactly of its kind. Built with the benchmark:
+//
+//   build/bench/bench/picture_costs
+#include <QByteArrayView>
+#include <QSize>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pictures/jpeg_decoder.h"
+#include "pictures/jpeg_work.h"
+#include "pictures/testing/jpeg_encoder.h"
+#include "pictures/testing/worst_pictures.h"
+
+namespace tessaline {
+namespace {
+
+constexpr int Decodes = 80;
+
+// The data of every block of a case.
+enum class Data {
+  Zeros,
+  PlusMinusOne,
+  HuffmanNoise,
+  LastOne,
+  LastLargest,
+  DcOnly,
+  AllLargest,
+  ArithmeticNoise,
+  Nothing
+};
+
+struct Case {
+  const char* name;
+  int width;
+  int height;
+  bool arithmetic;
+  bool progressive;
+  bool scanPerComponent;  // colour 4:4:4, a scan per component
+  Data data;
+};
+
+const Case Cases[] = {
+    {"Huffman, zeros", 1024, 1024, false, false, false, Data::Zeros},
+    {"Huffman, zeros, a strip 65496 px wide", 65496, 48, false, false, false, Data::Zeros},
+    {"Huffman, +-1 in every coefficient", 256, 256, false, false, false, Data::PlusMinusOne},
+    {"Huffman, noise", 256, 256, false, false, false, Data::HuffmanNoise},
+    {"Huffman, scan per component, zeros", 512, 512, false, false, true, Data::Zeros},
+    {"Huffman, scan per component, +-1", 256, 256, false, false, true, Data::PlusMinusOne},
+    {"Huffman progressive, zeros", 512, 512, false, true, false, Data::Zeros},
+    {"Huffman progressive, +-1", 256, 256, false, true, false, Data::PlusMinusOne},
+    {"arithmetic, zeros", 512, 512, true, false, false, Data::Zeros},
+    {"arithmetic, data that ends at once", 512, 512, true, false, false, Data::Nothing},
+    {"arithmetic, last coefficient 1", 512, 512, true, false, false, Data::LastOne},
+    {"arithmetic, last coefficient 32767", 512, 512, true, false, false, Data::LastLargest},
+    {"arithmetic, DC alternating +-16000", 256, 256, true, false, false, Data::DcOnly},
+    {"arithmetic, every coefficient 32767", 128, 64, true, false, false, Data::AllLargest},
+    {"arithmetic, noise of 15 bits", 64, 32, true, false, false, Data::ArithmeticNoise},
+    {"arithmetic progressive, last coefficient 1", 256, 256, true, true, false, Data::LastOne},
+    {"arithmetic progressive, last coefficient 32767", 256, 256, true, true, false,
+     Data::LastLargest},
+};
+
+void Fill(Data data, bool odd, std::minstd_rand& random, JCOEF* block) {
+  std::fill(block, block + 64, JCOEF{0});
+  const auto within = [&](int range) {
+    return static_cast<JCOEF>(static_cast<int>(random() % (2 * range + 1)) - range);
+  };
+  switch (data) {
+    case Data::Zeros:
+    case Data::Nothing:
+      break;
+    case Data::PlusMinusOne:
+      std::generate(block, block + 64, [&] { return (random() & 1) != 0 ? 1 : -1; });
+      break;
+    case Data::HuffmanNoise:
+      std::generate(block, block + 64, [&] { return within(1023); });
+      block[0] = within(1000);
+      break;
+    case Data::LastOne:
+      block[63] = 1;
+      break;
+    case Data::LastLargest:
+      block[63] = 32767;
+      break;
+    case Data::DcOnly:
+      block[0] = odd ? 16000 : -16000;
+      break;
+    case Data::AllLargest:
+      std::fill(block + 1, block + 64, JCOEF{32767});
+      block[0] = odd ? 16000 : -16000;
+      break;
+    case Data::ArithmeticNoise:
+      std::generate(block, block + 64, [&] { return within(32767); });
+      block[0] = within(16000);
+      break;
+  }
+}
+
+// The scan header followed at once by the end of the image: libjpeg decodes zeros.
+std::string WithoutData(const std::string& jpeg) {
+  const std::size_t scan = jpeg.rfind("\xff\xda", std::string::npos, 2);
+  const std::size_t length =
+      static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
+  return jpeg.substr(0, scan + 2 + length) + "\xff\xd9";
+}
+
+std::string Picture(const Case& c) {
+  JpegOptions options;
+  options.width = c.width;
+  options.height = c.height;
+  options.components = c.scanPerComponent ? 3 : 1;
+  options.lumaH = 1;
+  options.lumaV = 1;
+  options.arithmetic = c.arithmetic;
+  options.progressive = c.progressive;
+  if (c.scanPerComponent) {
+    for (int component = 0; component < 3; ++component) {
+      jpeg_scan_info scan{};
+      scan.comps_in_scan = 1;
+      scan.component_index[0] = component;
+      scan.Se = 63;
+      options.scans.push_back(scan);
+    }
+  }
+  std::minstd_rand random(1);
+  const std::string jpeg = EncodeCoefficients(options, [&](int, int row, int column, JCOEF* block) {
+    Fill(c.data, ((row + column) & 1) != 0, random, block);
+  });
+  return c.data == Data::Nothing ? WithoutData(jpeg) : jpeg;
+}
+
+// The milliseconds of a deal's decodes of `jpeg`, the least of three runs, with the work of one.
+double DealMilliseconds(const std::string& jpeg, JpegWork* work) {
+  const QByteArrayView bytes(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+  double least = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Decodes; ++i) {
+      DecodeJpegPart(bytes, QSize(50, 50), work);
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    least = run == 0 ? ms : std::min(least, ms);
+  }
+  return least;
+}
+
+void PrintRow(const char* name, const std::string& jpeg) {
+  JpegWork work;
+  try {
+    const double ms = DealMilliseconds(jpeg, &work);
+    const double decodeNs = ms * 1e6 / Decodes;
+    std::printf("| %-48s | %8lld | %8lld | %9.1f | %10.1f | %9.1f |\n", name,
+                static_cast<long long>(work.blocks), static_cast<long long>(work.codedBytes), ms,
+                decodeNs / static_cast<double>(std::max<std::int64_t>(1, work.blocks)),
+                decodeNs / static_cast<double>(std::max<std::int64_t>(1, work.codedBytes)));
+  } catch (const std::exception& error) {
+    std::printf("| %-48s | refused: %s |\n", name, error.what());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+}  // namespace tessaline
+
+int main() {
+  using namespace tessaline;
+  try {
+    std::printf("| %-48s | %8s | %8s | %9s | %10s | %9s |\n", "Data", "blocks", "bytes", "deal ms",
+                "ns a block", "ns a byte");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(12, '-').c_str(), std::string(11, '-').c_str());
+    for (const Case& c : Cases) {
+      PrintRow(c.name, Picture(c));
+    }
+    for (const WorstCoding coding : WorstCodings) {
+      const std::string name = std::string("worst ") + WorstCodingName(coding) + " at its limits";
+      PrintRow(name.c_str(), MakeWorstPictures(coding).atLimits);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "picture_costs: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
