@@ -209,14 +209,16 @@ QString SigpipeNow() {
   return now.sa_handler == SIG_IGN ? QStringLiteral("ignored") : QStringLiteral("ends the game");
 }
 
-// The game started as main() starts it, from a SIGPIPE that ends the process (whatever the test
-// program passed on): SIGPIPE must stay ignored once the windows are made, after the first deal,
-// and after a new deal, the help window, the About box and the score table window.
-int RunSigpipeChild(int argc, char** argv) {
+// The game started through RunGame as main() starts it, from a SIGPIPE that ends the process
+// (whatever the test program passed on): the desktop entry it names, and SIGPIPE, which must stay
+// ignored once the windows are made, after the first deal, and after a new deal, the help window,
+// the About box and the score table window.
+int RunGameChild(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_DFL);
   std::unique_ptr<QTimer> stepper;
   std::unique_ptr<ModalBoxAnswerer> answerer;
   return RunGame(argc, argv, [&](Program& program) {
+    Say(QStringLiteral("DESKTOP-ENTRY %1").arg(QGuiApplication::desktopFileName()));
     Say(QStringLiteral("WINDOWS-MADE %1").arg(SigpipeNow()));
     answerer = std::make_unique<ModalBoxAnswerer>(QMessageBox::Ok);
     stepper = std::make_unique<QTimer>();
@@ -406,12 +408,23 @@ TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
 // SIGPIPE is ignored from the start, and nothing that runs later sets it back.
 TEST(Startup, SigpipeStaysIgnoredAfterTheWindowsAndTheirEvents) {
   const TempDir folder(TempDir::GameWorkingDir);
-  const ChildRun run = RunScenario(QStringLiteral("sigpipe"));
+  const ChildRun run = RunScenario(QStringLiteral("run-game"));
   ExpectExitCodeZero(run);
-  EXPECT_EQ(Lines(run),
+  ASSERT_FALSE(run.lines.isEmpty());
+  const std::vector<std::string> lines = Lines(run);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
             (std::vector<std::string>{"WINDOWS-MADE ignored", "DEALT ignored", "NEW ignored",
                                       "HELP-SHOWN 1 ignored", "SCORES-SHOWN 1 ignored",
                                       "ABOUT-CLOSED ignored"}));
+}
+
+// The desktops match the windows to the installed desktop entry by its file name.
+TEST(Startup, TheGameNamesItsDesktopEntry) {
+  const TempDir folder(TempDir::GameWorkingDir);
+  const ChildRun run = RunScenario(QStringLiteral("run-game"));
+  ExpectExitCodeZero(run);
+  ASSERT_FALSE(run.lines.isEmpty());
+  EXPECT_EQ(Lines(run).front(), "DESKTOP-ENTRY org.tessaline.Tessaline");
 }
 #endif
 
@@ -431,8 +444,8 @@ TEST(Startup, QtsCommandLineOptionsChangeNothing) {
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
-  if (argc >= 3 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "sigpipe") {
-    return tessaline::RunSigpipeChild(argc, argv);
+  if (argc >= 3 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "run-game") {
+    return tessaline::RunGameChild(argc, argv);
   }
 #endif
   if (argc >= 3 && QByteArray(argv[1]) == "--child") {
