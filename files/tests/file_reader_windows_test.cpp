@@ -89,6 +89,19 @@ TEST(FileReader, ADeviceReachedByAnotherPathIsRefusedByWhatItIs) {
   EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
 }
 
+// A named pipe reached by a name that is no device name is refused by what it is. (Under Wine the
+// pipe's attributes refuse it as well, so there the check of the handle's type is not shown.)
+TEST(FileReader, APipeReachedByAnotherPathIsRefusedByItsType) {
+  const std::wstring name = L"tessaline-test-" + std::to_wstring(::GetCurrentProcessId());
+  const HANDLE pipe = ::CreateNamedPipeW((L"\\\\.\\pipe\\" + name).c_str(), PIPE_ACCESS_OUTBOUND,
+                                         PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  const fs::path path = L"\\\\?\\GLOBALROOT\\Device\\NamedPipe\\" + name;
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+            StreamMessage(path, "not a regular file"));
+  ::CloseHandle(pipe);
+}
+
 TEST(FileReader, NamesThatOnlyLookLikeDevicesAreFiles) {
   TempDir dir;
   for (const char* name : {"CONSOLE.txt", "NULL", "COM10", "LPT", "xNUL.txt", "nul_.txt"}) {
