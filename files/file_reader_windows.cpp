@@ -3,11 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
-#include <cwctype>
 #include <string>
-#include <string_view>
 
+#include "files/device_name.h"
 #include "files/file_reader.h"
 
 namespace tessaline {
@@ -44,47 +42,6 @@ SystemFailure FailureOf(DWORD error) {
     cause = SystemFailure::Cause::AccessDenied;
   }
   return {cause, SystemText(error)};
-}
-
-bool IsSeparator(wchar_t c) {
-  return c == L'\\' || c == L'/';
-}
-
-// Whether the path names a device rather than a file, by its name alone: a path of the device
-// namespace (\\.\COM1, \\.\pipe\x, also written //./), or a last component that is one of the
-// reserved device names, with or without an extension and trailing blanks or dots ("NUL",
-// "con.txt", "COM1 .jpg"). Windows opens these as devices in any folder, so they are refused
-// before they are opened: opening a device may already do something.
-bool NamesADevice(const std::wstring& path) {
-  if (path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == L'.' &&
-      IsSeparator(path[3])) {
-    return true;
-  }
-  std::size_t start = path.size();
-  while (start > 0 && !IsSeparator(path[start - 1]) && path[start - 1] != L':') {
-    --start;
-  }
-  std::wstring_view name(path);
-  name = name.substr(start);
-  name = name.substr(0, std::min(name.find(L'.'), name.find(L':')));
-  while (!name.empty() && name.back() == L' ') {
-    name.remove_suffix(1);
-  }
-  std::wstring upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
-  static constexpr std::array<std::wstring_view, 6> Plain = {L"CON", L"PRN",    L"AUX",
-                                                             L"NUL", L"CONIN$", L"CONOUT$"};
-  if (std::find(Plain.begin(), Plain.end(), upper) != Plain.end()) {
-    return true;
-  }
-  // COM0 to COM9 and LPT0 to LPT9, also with the superscript digits 1, 2 and 3.
-  if (upper.size() == 4 && (upper.starts_with(L"COM") || upper.starts_with(L"LPT"))) {
-    const wchar_t digit = upper[3];
-    return (digit >= L'0' && digit <= L'9') || digit == L'\u00b9' || digit == L'\u00b2' ||
-           digit == L'\u00b3';
-  }
-  return false;
 }
 
 }  // namespace

@@ -77,6 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                     TooLargeCase{"kib", {2048, FileMessages::Lines}, false, "larger than 2 KiB"}),
     [](const testing::TestParamInfo<TooLargeCase>& info) { return info.param.what; });
 
+// The limits of the game's files, written out in bytes as the README gives them: a file of
+// exactly the limit is read whole, one byte more is refused with the limit in the message.
+struct PinnedLimit {
+  const char* what;
+  const FileKind& kind;
+  std::size_t bytes;
+  bool stream;
+  const char* reason;
+};
+
+// Names the case in GoogleTest's output.
+void PrintTo(const PinnedLimit& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class Limits : public testing::TestWithParam<PinnedLimit> {};
+
+TEST_P(Limits, TheLimitIsReadAndOneByteMoreIsRefused) {
+  const PinnedLimit& c = GetParam();
+  TempDir dir;
+  const fs::path full = dir / "full";
+  MakeSparseFile(full, c.bytes);
+  EXPECT_EQ(ReadWholeFile<std::string>(full, c.kind), std::string(c.bytes, '\0'));
+  const fs::path over = dir / "over";
+  MakeSparseFile(over, c.bytes + 1);
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(over, c.kind); }),
+            c.stream ? StreamMessage(over, c.reason) : c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfTheGamesFiles, Limits,
+    testing::Values(PinnedLimit{"picture", PictureFile, 2097152, true, "larger than 2 MiB"},
+                    PinnedLimit{"help", HelpFile, 4194304, true, "larger than 4 MiB"},
+                    PinnedLimit{"scores", ScoreFile, 1048576, false, "larger than 1 MiB"}),
+    [](const testing::TestParamInfo<PinnedLimit>& info) { return info.param.what; });
+
 TEST(ReadWholeFile, AHugeSparseFileIsRefusedWithoutTakingItsMemory) {
   TempDir dir;
   // 200 GB of holes: reading it, or a buffer of its size, would not end well.

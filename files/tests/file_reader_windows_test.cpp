@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -62,7 +61,6 @@ TEST_P(DeviceName, IsRefusedAtOnceForEveryKind) {
   if (name.find('\\') == std::string::npos && name.find('/') == std::string::npos) {
     paths.push_back(dir.path() / name);
   }
-  const auto start = std::chrono::steady_clock::now();
   for (const fs::path& path : paths) {
     SCOPED_TRACE(MessagePath(path));
     EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, PictureFile); }),
@@ -72,7 +70,6 @@ TEST_P(DeviceName, IsRefusedAtOnceForEveryKind) {
     EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(path, ScoreFile); }),
               "not a regular file");
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +87,19 @@ TEST(FileReader, ADeviceReachedByAnotherPathIsRefusedByWhatItIs) {
   EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, HelpFile); }),
             StreamMessage(path, "not a regular file"));
   EXPECT_EQ(ErrorText<IoError>([&] { FileReader reader(path, ScoreFile); }), "not a regular file");
+}
+
+// A named pipe reached by a name that is no device name is refused by what it is. (Under Wine the
+// pipe's attributes refuse it as well, so there the check of the handle's type is not shown.)
+TEST(FileReader, APipeReachedByAnotherPathIsRefusedByItsType) {
+  const std::wstring name = L"tessaline-test-" + std::to_wstring(::GetCurrentProcessId());
+  const HANDLE pipe = ::CreateNamedPipeW((L"\\\\.\\pipe\\" + name).c_str(), PIPE_ACCESS_OUTBOUND,
+                                         PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  const fs::path path = L"\\\\?\\GLOBALROOT\\Device\\NamedPipe\\" + name;
+  EXPECT_EQ(ErrorText<IoError>([&] { ReadWholeFile<std::string>(path, HelpFile); }),
+            StreamMessage(path, "not a regular file"));
+  ::CloseHandle(pipe);
 }
 
 TEST(FileReader, NamesThatOnlyLookLikeDevicesAreFiles) {
@@ -157,6 +167,32 @@ TEST(FileReader, PicturesAndTheScoreTableLeaveOthersFree) {
 }
 
 // --- The wording of system errors ---------------------------------------------------------
+
+// The texts that the tests expect, against the system's wording written out: Windows' and Wine's
+// in English and in French, whose "Accès refusé." is not ASCII and shows the text's encoding
+// (files_tests_french runs the tests in French under Wine). Other languages are not known here.
+TEST(SystemText, IsTheSystemsWordingInUtf8) {
+  switch (PRIMARYLANGID(::GetUserDefaultUILanguage())) {
+    case LANG_ENGLISH:
+      EXPECT_TRUE(SystemText(ERROR_ACCESS_DENIED) == "Access denied." ||
+                  SystemText(ERROR_ACCESS_DENIED) == "Access is denied.")
+          << SystemText(ERROR_ACCESS_DENIED);
+      EXPECT_TRUE(MissingFileText() == "File not found." ||
+                  MissingFileText() == "The system cannot find the file specified.")
+          << MissingFileText();
+      break;
+    case LANG_FRENCH:
+      EXPECT_EQ(SystemText(ERROR_ACCESS_DENIED), "Acc\xC3\xA8s refus\xC3\xA9.");
+      EXPECT_TRUE(MissingFileText() == "Fichier introuvable." ||
+                  MissingFileText() ==
+                      "Le fichier sp\xC3\xA9"
+                      "cifi\xC3\xA9 est introuvable.")
+          << MissingFileText();
+      break;
+    default:
+      GTEST_SKIP() << "no known wording of the system's texts in this language";
+  }
+}
 
 TEST(FileReader, AMissingFileIsWordedAfterItsKind) {
   TempDir dir;

@@ -25,8 +25,9 @@ is_system() {
   return 1
 }
 
-# The shipped DLLs beside the program, by lower-case name.
+# The shipped DLLs beside the program, by lower-case name (".DLL" as well).
 declare -A shipped=()
+shopt -s nocaseglob
 for file in "$tree"/*.dll; do
   [ -e "$file" ] || continue
   name=$(basename "$file")

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "windows/main_window/dice_image.h"
 #include "windows/main_window/tessaline.h"
 #include "windows/platform/error_report.h"
+#include "windows/platform/run_game.h"
 #include "windows/platform/startup.h"
 #include "windows/secondary/help.h"
 #include "windows/secondary/scores.h"
@@ -199,6 +201,58 @@ int RunChild(int argc, char** argv, const QString& scenario) {
   return 0;
 }
 
+#ifndef _WIN32
+// What a write to a closed pipe would do to the game now: "ignored" or "ends the game".
+QString SigpipeNow() {
+  struct sigaction now {};
+  sigaction(SIGPIPE, nullptr, &now);
+  return now.sa_handler == SIG_IGN ? QStringLiteral("ignored") : QStringLiteral("ends the game");
+}
+
+// The game started through RunGame as main() starts it, from a SIGPIPE that ends the process
+// (whatever the test program passed on): the desktop entry it names, and SIGPIPE, which must stay
+// ignored once the windows are made, after the first deal, and after a new deal, the help window,
+// the About box and the score table window.
+int RunGameChild(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_DFL);
+  std::unique_ptr<QTimer> stepper;
+  std::unique_ptr<ModalBoxAnswerer> answerer;
+  return RunGame(argc, argv, [&](Program& program) {
+    Say(QStringLiteral("DESKTOP-ENTRY %1").arg(QGuiApplication::desktopFileName()));
+    Say(QStringLiteral("WINDOWS-MADE %1").arg(SigpipeNow()));
+    answerer = std::make_unique<ModalBoxAnswerer>(QMessageBox::Ok);
+    stepper = std::make_unique<QTimer>();
+    QObject::connect(stepper.get(), &QTimer::timeout, [&program, step = 0]() mutable {
+      TfTessaline& window = program.fTessaline();
+      if (!Dealt(window) || QApplication::activeModalWidget() != nullptr) {
+        return;
+      }
+      switch (step++) {
+        case 0:
+          Say(QStringLiteral("DEALT %1").arg(SigpipeNow()));
+          Trigger(window, "mGameNew");
+          Say(QStringLiteral("NEW %1").arg(SigpipeNow()));
+          Trigger(window, "mHelpHelp");
+          Say(QStringLiteral("HELP-SHOWN %1 %2")
+                  .arg(program.fHelp().isVisible())
+                  .arg(SigpipeNow()));
+          Trigger(window, "mHelpScores");
+          Say(QStringLiteral("SCORES-SHOWN %1 %2")
+                  .arg(program.fScores().isVisible())
+                  .arg(SigpipeNow()));
+          Trigger(window, "mHelpAbout");
+          break;
+        default:
+          Say(QStringLiteral("ABOUT-CLOSED %1").arg(SigpipeNow()));
+          Trigger(window, "mGameExit");
+          break;
+      }
+    });
+    stepper->start(20);
+  });
+}
+#endif
+
 // ---- The tests ----
 
 struct ChildRun {
@@ -350,6 +404,30 @@ TEST(Startup, EveryWindowShowsTheDieIconInAllItsSizes) {
                                                   "ICON help " + icon, "RUN-RETURNED"}));
 }
 
+#ifndef _WIN32
+// SIGPIPE is ignored from the start, and nothing that runs later sets it back.
+TEST(Startup, SigpipeStaysIgnoredAfterTheWindowsAndTheirEvents) {
+  const TempDir folder(TempDir::GameWorkingDir);
+  const ChildRun run = RunScenario(QStringLiteral("run-game"));
+  ExpectExitCodeZero(run);
+  ASSERT_FALSE(run.lines.isEmpty());
+  const std::vector<std::string> lines = Lines(run);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+            (std::vector<std::string>{"WINDOWS-MADE ignored", "DEALT ignored", "NEW ignored",
+                                      "HELP-SHOWN 1 ignored", "SCORES-SHOWN 1 ignored",
+                                      "ABOUT-CLOSED ignored"}));
+}
+
+// The desktops match the windows to the installed desktop entry by its file name.
+TEST(Startup, TheGameNamesItsDesktopEntry) {
+  const TempDir folder(TempDir::GameWorkingDir);
+  const ChildRun run = RunScenario(QStringLiteral("run-game"));
+  ExpectExitCodeZero(run);
+  ASSERT_FALSE(run.lines.isEmpty());
+  EXPECT_EQ(Lines(run).front(), "DESKTOP-ENTRY org.tessaline.Tessaline");
+}
+#endif
+
 // The game reads no command line: not even Qt's own options change its window.
 TEST(Startup, QtsCommandLineOptionsChangeNothing) {
   const TempDir folder(TempDir::GameWorkingDir);
@@ -365,6 +443,11 @@ TEST(Startup, QtsCommandLineOptionsChangeNothing) {
 }  // namespace tessaline
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  if (argc >= 3 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "run-game") {
+    return tessaline::RunGameChild(argc, argv);
+  }
+#endif
   if (argc >= 3 && QByteArray(argv[1]) == "--child") {
     return tessaline::RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
   }

@@ -1,6 +1,7 @@
-// Test code may include its own layer, what it builds on and their testing/ folders, and the
-// shared test support; another layer's tests are never shared.
+// Test code may include its own layer and its own tests, the shared test support and the die art;
+// another layer's tests are never shared.
 #include "rules/game_state.h"
+#include "rules/tests/recording_view.h"
 #include "testsupport/default_scores.h"
-#include "testsupport/temp_folder.h"
+#include "tools/dice_art/die_style.h"
 #include "pictures/tests/picture_test_support.h"
