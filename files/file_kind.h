@@ -34,7 +34,7 @@ inline constexpr std::size_t MiB = std::size_t{1} << 20;
 
 // A die picture: a 50 x 50 face needs a few KiB. A deal reads a face's file for each of its cells,
 // 80 files in all, and reading 16 MiB took some 11 ms: the picture decoder's limits let through
-// no more than 576 KiB of coded data (pictures/jpeg_limits.h), and this leaves room beside it for
+// no more than 200 KiB of coded data (pictures/jpeg_limits.h), and this leaves room beside it for
 // the metadata of a photo.
 inline constexpr FileKind PictureFile{2 * MiB, FileMessages::Stream};
 // The help text: pages of text, far below this.
