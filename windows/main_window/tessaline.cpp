@@ -102,7 +102,8 @@ void TfTessaline::BuildDesign() {
 
   Shape1 = new ShapeWidget(Qt::white, client);
   Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setGeometry(scale_.Rect(10, 52, 545, 434));
+  Shape1->PlaceOnDevicePixels(scale_.DeviceRect(10, 52, 545, 434), scale_);
+  Shape1->SetOutlineWidth(scale_.Device(1));
 
   StaticText1 = new QLabel(QStringLiteral("Tessaline."), client);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -113,7 +114,7 @@ void TfTessaline::BuildDesign() {
   StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
-  const QSize cell = scale_.Size(50, 50);
+  const QSize cell = scale_.DeviceSize(50, 50);
   std::array<QImage, 6> design;
   for (int face = 1; face <= 6; ++face) {
     design[face - 1] = DesignPicturePart(face, cell);
@@ -123,7 +124,7 @@ void TfTessaline::BuildDesign() {
     for (int col = 0; col < Columns; ++col) {
       auto* image = new DiceImage(client);
       image->setObjectName(QStringLiteral("imDice%1").arg(Columns * row + col + 1));
-      image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
+      image->PlaceOnDevicePixels(scale_.DeviceRect(24 + 52 * col, 64 + 52 * row, 50, 50), scale_);
       const int face = std::max(1, 6 - row);
       image->SetPicture(design[face - 1]);
       ConnectGuarded(image, &DiceImage::clicked, this, &TfTessaline::imDiceClick, row, col);
@@ -218,14 +219,14 @@ void TfTessaline::FormCreate() {
 
   // The frame bars, made after every designed control so that they lie above the images. They
   // let clicks through to the die below.
-  const int t = std::max(1, scale_(2));
-  const int length = scale_(50);
+  const int t = std::max(1, scale_.Device(2));
+  const int length = scale_.Device(50);
   for (int slot = 0; slot < SlotCount; ++slot) {
     for (const FrameSide side : FrameSides) {
       auto* bar = new ShapeWidget(Qt::black, centralWidget());
       bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
       const bool across = side == TopSide || side == BottomSide;
-      bar->resize(across ? QSize(length, t) : QSize(t, length));
+      bar->PlaceOnDevicePixels(QRect(0, 0, across ? length : t, across ? t : length), scale_);
       bar->setAttribute(Qt::WA_TransparentForMouseEvents);
       bar->hide();
       Markers[slot][side] = bar;
@@ -320,7 +321,7 @@ void TfTessaline::mHelpAboutClick() {
 void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) {
   // Read and decoded anew every time; on failure the image keeps its picture and visibility.
   DiceImage* image = DiceImages[row][col];
-  image->SetPicture(LoadPicture(DieFacePath(face), image->size()));
+  image->SetPicture(LoadPicture(DieFacePath(face), image->DeviceRect().size()));
   image->show();
   diceNames_.FaceShown(row, col, face);
 }
@@ -331,16 +332,18 @@ void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
 }
 
 void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
-  const QRect image = DiceImages[row][col]->geometry();
-  const int t = Markers[slot][TopSide]->height();
+  // In device pixels, where the image and the bars lie on whole pixels.
+  const QRect image = DiceImages[row][col]->DeviceRect();
+  const int t = Markers[slot][TopSide]->DeviceRect().height();
   std::array<QPoint, FrameSides.size()> corners;
   corners[TopSide] = image.topLeft();
   corners[BottomSide] = QPoint(image.x(), image.y() + image.height() - t);
   corners[LeftSide] = image.topLeft();
   corners[RightSide] = QPoint(image.x() + image.width() - t, image.y());
   for (const FrameSide side : FrameSides) {
-    Markers[slot][side]->move(corners[side]);
-    Markers[slot][side]->show();
+    ShapeWidget* bar = Markers[slot][side];
+    bar->PlaceOnDevicePixels(QRect(corners[side], bar->DeviceRect().size()), scale_);
+    bar->show();
   }
   diceNames_.Picked(slot, row, col);
 }
