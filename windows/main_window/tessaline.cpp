@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -74,8 +76,7 @@ TfTessaline::TfTessaline()
   InstallDiceImageAccessibility();
   BuildDesign();
   BuildMenu();
-  // The client area has its designed size below the menu bar; the frame is placed on the screen.
-  resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
+  LayOut();
   PlaceOnScreen(*this, QPoint(scale_(297), scale_(125)));
   RunGuarded([this] { FormCreate(); });
 }
@@ -94,51 +95,32 @@ void TfTessaline::BuildDesign() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFont(scale_.Font(QApplication::font(), 18));
-
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);
 
   Shape1 = new ShapeWidget(Qt::white, client);
   Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->PlaceOnDevicePixels(scale_.DeviceRect(10, 52, 545, 434), scale_);
-  Shape1->SetOutlineWidth(scale_.Device(1));
 
   StaticText1 = new QLabel(QStringLiteral("Tessaline."), client);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
-  StaticText1->setGeometry(scale_.Rect(10, 10, 545, 33));
-  QFont titleFont = scale_.Font(font(), 20);
-  titleFont.setBold(true);
-  StaticText1->setFont(titleFont);
   StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
-  const QSize cell = scale_.DeviceSize(50, 50);
-  std::array<QImage, 6> design;
-  for (int face = 1; face <= 6; ++face) {
-    design[face - 1] = DesignPicturePart(face, cell);
-  }
   // imDice1 to imDice80, row by row: DiceImages[row][col] is imDice(Columns * row + col + 1).
   for (int row = 0; row < Rows; ++row) {
     for (int col = 0; col < Columns; ++col) {
       auto* image = new DiceImage(client);
       image->setObjectName(QStringLiteral("imDice%1").arg(Columns * row + col + 1));
-      image->PlaceOnDevicePixels(scale_.DeviceRect(24 + 52 * col, 64 + 52 * row, 50, 50), scale_);
       const int face = std::max(1, 6 - row);
-      image->SetPicture(design[face - 1]);
+      pictureFaces_[row][col] = -face;
       ConnectGuarded(image, &DiceImage::clicked, this, &TfTessaline::imDiceClick, row, col);
       DiceImages[row][col] = image;
       diceNames_.FaceShown(row, col, face);
     }
   }
 
-  QFont boldFont = font();
-  boldFont.setBold(true);
-
   edScore = MakeEdit(client, "edScore", QStringLiteral("0"));
-  edScore->setGeometry(scale_.Rect(455, 10, 100, 33));
-  edScore->setFont(boldFont);
   edScore->setAlignment(Qt::AlignCenter);
   QPalette scorePalette = edScore->palette();
   scorePalette.setColor(QPalette::Base, Qt::black);
@@ -151,21 +133,17 @@ void TfTessaline::BuildDesign() {
   btAction->setObjectName(QStringLiteral("btAction"));
   btAction->setAccessibleName(QStringLiteral("Done"));
   btAction->setAccessibleDescription(QStringLiteral("Scores the picked dice"));
-  btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
   // Enter presses the button while it holds the focus, as Space does.
   btAction->setAutoDefault(true);
   ConnectGuarded(btAction, &QPushButton::clicked, this, &TfTessaline::btActionClick);
 
   edScoring = MakeEdit(client, "edScoring", QString());
-  edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
   edScoring->setReadOnly(true);
   edScoring->setAccessibleName(QStringLiteral("Scoring"));
   edScoring->setAccessibleDescription(QStringLiteral("What the last turn scored"));
   edScoring->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
   edScoreHigh = MakeEdit(client, "edScoreHigh", QStringLiteral("0"));
-  edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
-  edScoreHigh->setFont(boldFont);
   edScoreHigh->setAlignment(Qt::AlignCenter);
   edScoreHigh->setAccessibleName(QStringLiteral("Best points on this grid"));
   edScoreHigh->setAccessibleDescription(
@@ -175,6 +153,102 @@ void TfTessaline::BuildDesign() {
   setTabOrder(btAction, edScore);
   setTabOrder(edScore, edScoreHigh);
   btAction->setFocus();
+}
+
+// The designed geometry and fonts at the window's scale, the board's pictures for its cells' size
+// and the frame bars' places: at creation, and again when the window comes to a screen of
+// another density.
+void TfTessaline::LayOut() {
+  setFont(scale_.Font(QApplication::font(), 18));
+  Shape1->PlaceOnDevicePixels(scale_.DeviceRect(10, 52, 545, 434), scale_);
+  Shape1->SetOutlineWidth(scale_.Device(1));
+  StaticText1->setGeometry(scale_.Rect(10, 10, 545, 33));
+  QFont titleFont = scale_.Font(font(), 20);
+  titleFont.setBold(true);
+  StaticText1->setFont(titleFont);
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  edScore->setGeometry(scale_.Rect(455, 10, 100, 33));
+  edScore->setFont(boldFont);
+  btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
+  edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
+  edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
+  edScoreHigh->setFont(boldFont);
+
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      DiceImage* image = DiceImages[row][col];
+      image->PlaceOnDevicePixels(scale_.DeviceRect(24 + 52 * col, 64 + 52 * row, 50, 50), scale_);
+      ShowPictureAgain(row, col);
+    }
+  }
+  SizeMarkers();
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    if (game_ != nullptr && game_->Selection[slot].IsOccupied()) {
+      PlaceMarker(slot, game_->Selection[slot].Row, game_->Selection[slot].Col);
+    }
+  }
+  // The client area has its designed size below the menu bar.
+  resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
+}
+
+// The frame bars' sizes: 50 x 2 designed pixels across the top and bottom, 2 x 50 down the sides.
+void TfTessaline::SizeMarkers() {
+  const int t = std::max(1, scale_.Device(2));
+  const int length = scale_.Device(50);
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    for (const FrameSide side : FrameSides) {
+      if (ShapeWidget* bar = Markers[slot][side]) {
+        const bool across = side == TopSide || side == BottomSide;
+        bar->PlaceOnDevicePixels(QRect(0, 0, across ? length : t, across ? t : length), scale_);
+      }
+    }
+  }
+}
+
+// The picture that a cell shows, decoded again for its cell's size: the stored design's, or the
+// face's file. A file that can no longer be read leaves the cell with what it showed; an error
+// box in the middle of a move to another screen would serve nobody, and the next deal reports it.
+void TfTessaline::ShowPictureAgain(int row, int col) {
+  DiceImage* image = DiceImages[row][col];
+  const int face = pictureFaces_[row][col];
+  const QSize cell = image->DeviceRect().size();
+  try {
+    image->SetPicture(face < 0 ? DesignPicturePart(-face, cell)
+                               : LoadPicture(DieFacePath(face), cell));
+  } catch (const std::exception&) {
+    image->SetPicture(image->Picture());
+  }
+}
+
+// Follows the density of the screen that the shown window is on: Windows moves a window to a
+// monitor of another density (WM_DPICHANGED) as its screen changes, and a screen's density can
+// change while the window is on it.
+void TfTessaline::FollowScreenDensity() {
+  QWindow* window = windowHandle();
+  if (window == nullptr || followingScreen_) {
+    return;
+  }
+  followingScreen_ = true;
+  const auto watch = [this](QScreen* screen) {
+    QObject::disconnect(densityChange_);
+    if (screen != nullptr) {
+      densityChange_ =
+          connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Rescale(); });
+    }
+    Rescale();
+  };
+  connect(window, &QWindow::screenChanged, this, watch);
+  watch(window->screen());
+}
+
+void TfTessaline::Rescale() {
+  const DesignScale scale = DesignScale::ForScreen(windowHandle()->screen());
+  if (scale == scale_) {
+    return;
+  }
+  scale_ = scale;
+  LayOut();
 }
 
 void TfTessaline::BuildMenu() {
@@ -219,19 +293,16 @@ void TfTessaline::FormCreate() {
 
   // The frame bars, made after every designed control so that they lie above the images. They
   // let clicks through to the die below.
-  const int t = std::max(1, scale_.Device(2));
-  const int length = scale_.Device(50);
   for (int slot = 0; slot < SlotCount; ++slot) {
     for (const FrameSide side : FrameSides) {
       auto* bar = new ShapeWidget(Qt::black, centralWidget());
       bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
-      const bool across = side == TopSide || side == BottomSide;
-      bar->PlaceOnDevicePixels(QRect(0, 0, across ? length : t, across ? t : length), scale_);
       bar->setAttribute(Qt::WA_TransparentForMouseEvents);
       bar->hide();
       Markers[slot][side] = bar;
     }
   }
+  SizeMarkers();
 
   game_ = std::make_unique<GameState>(*this);
   FirstActivation = true;
@@ -239,6 +310,9 @@ void TfTessaline::FormCreate() {
 
 bool TfTessaline::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::Show) {
+    FollowScreenDensity();
+  }
   if (event->type() == QEvent::WindowActivate) {
     // Run from the event loop rather than inside the platform's activation: the first activation
     // may open modal boxes, and no nested event loop should run within a window being shown.
@@ -322,6 +396,7 @@ void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t f
   // Read and decoded anew every time; on failure the image keeps its picture and visibility.
   DiceImage* image = DiceImages[row][col];
   image->SetPicture(LoadPicture(DieFacePath(face), image->DeviceRect().size()));
+  pictureFaces_[row][col] = face;
   image->show();
   diceNames_.FaceShown(row, col, face);
 }
@@ -332,6 +407,11 @@ void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
 }
 
 void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
+  PlaceMarker(slot, row, col);
+  diceNames_.Picked(slot, row, col);
+}
+
+void TfTessaline::PlaceMarker(int slot, int row, int col) {
   // In device pixels, where the image and the bars lie on whole pixels.
   const QRect image = DiceImages[row][col]->DeviceRect();
   const int t = Markers[slot][TopSide]->DeviceRect().height();
@@ -345,7 +425,6 @@ void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t c
     bar->PlaceOnDevicePixels(QRect(corners[side], bar->DeviceRect().size()), scale_);
     bar->show();
   }
-  diceNames_.Picked(slot, row, col);
 }
 
 void TfTessaline::HideMarker(std::int32_t slot) {
