@@ -188,7 +188,11 @@ void TfTessaline::LayOut() {
       PlaceMarker(slot, game_->Selection[slot].Row, game_->Selection[slot].Col);
     }
   }
-  // The client area has its designed size below the menu bar.
+  ResizeToDesign();
+}
+
+// The client area has its designed size below the menu bar.
+void TfTessaline::ResizeToDesign() {
   resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
 }
 
@@ -249,6 +253,11 @@ void TfTessaline::Rescale() {
   }
   scale_ = scale;
   LayOut();
+  // On Windows the move to a monitor of another DPI ends with Qt giving the window the size that
+  // Windows suggests, its old size times the change of DPI, after the screen change that brought
+  // this layout: the designed size is given again once that is done.
+  QMetaObject::invokeMethod(
+      this, [this] { ResizeToDesign(); }, Qt::QueuedConnection);
 }
 
 void TfTessaline::BuildMenu() {

@@ -59,6 +59,7 @@ class TfTessaline : public QMainWindow, public GameView {
   void BuildDesign();
   void BuildMenu();
   void LayOut();
+  void ResizeToDesign();
   void SizeMarkers();
   void ShowPictureAgain(int row, int col);
   void FollowScreenDensity();

@@ -16,7 +16,13 @@ class ScreenChangeTest : public MainWindowTest {
   void MoveTo(int screen) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2);
+    if (Window().windowHandle()->screen() == screens[screen]) {
+      return;
+    }
     Window().windowHandle()->setScreen(screens[screen]);
+    // As Qt on Windows does after the screen change of WM_DPICHANGED: the size that Windows
+    // suggests, the old one scaled, which the window replaces with its designed size.
+    Window().resize(Window().size() * 1.2);
     QApplication::processEvents();
   }
 };
