@@ -6,21 +6,25 @@
 # QT_SCALE_FACTOR, which multiplies it; and an XSETTINGS daemon's Xft/DPI, which wins over the
 # Xft.dpi resource. In each, the game deals, and the X server's own picture of the window (in
 # device pixels) shows the client area at its designed size, every cell's picture one to one
-# and the board's outline whole (board_check).
-# Usage: densities_test.sh PROGRAM DATA_FOLDER SCREEN_GRAB BOARD_CHECK
+# and the board's outline whole (board_check). Each checked picture is saved in SHOT_FOLDER as
+# x11-<Xft.dpi>dpi-<density>-<ratio>.png (xsettings-192.png for the XSETTINGS case).
+# Usage: densities_test.sh PROGRAM DATA_FOLDER SCREEN_GRAB BOARD_CHECK SHOT_FOLDER
 set -euo pipefail
 program=$1
 data=$2
 screen_grab=$3
 board_check=$4
+shots=$5
 
 source "$(dirname "$0")/x_session.sh"
 start_x_session 1600x1000
 
 # shows_the_board XFT_DPI DENSITY RATIO [ENVIRONMENT...]: the game started with that Xft.dpi and
-# environment, checked at that density and device pixel ratio.
+# environment, checked at that density and device pixel ratio; the picture is saved as $shot_name, or
+# as x11-<Xft.dpi>dpi-<density>-<ratio>.png.
 shows_the_board() {
   local dpi=$1 density=$2 ratio=$3
+  local saved=${shot_name:-x11-${dpi}dpi-$density-$ratio.png}
   shift 3
   set_dpi "$dpi"
   rm -rf "$work/game"
@@ -34,6 +38,7 @@ shows_the_board() {
       "$board_check" "$work/shot.png" "$density" "$work/game/dices" --window "$ratio" \
         >"$work/check.log"; then
       passed=1
+      cp "$work/shot.png" "$shots/$saved"
       break
     fi
     sleep 0.2
@@ -54,7 +59,7 @@ follows_xsettings() {
     sleep 0.05
   done
   local code=0
-  (shows_the_board 96 192 1) || code=$?
+  (shot_name=xsettings-192.png shows_the_board 96 192 1) || code=$?
   kill -- "-$daemon" 2>/dev/null || true
   return "$code"
 }
