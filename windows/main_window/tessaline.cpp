@@ -191,9 +191,16 @@ void TfTessaline::LayOut() {
   ResizeToDesign();
 }
 
-// The client area has its designed size below the menu bar.
+// The client area has its designed size below the menu bar. Until the window is shown the menu
+// bar's height is its size hint; once shown, the window grows or shrinks by what the client area
+// lacks or has too much (under Wine the shown menu bar is not as high as its hint).
 void TfTessaline::ResizeToDesign() {
-  resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
+  const QSize designed(scale_(566), scale_(532));
+  if (!isVisible()) {
+    resize(designed.width(), designed.height() + menuBar()->sizeHint().height());
+  } else if (centralWidget()->size() != designed) {
+    resize(size() + designed - centralWidget()->size());
+  }
 }
 
 // The frame bars' sizes: 50 x 2 designed pixels across the top and bottom, 2 x 50 down the sides.
@@ -234,6 +241,9 @@ void TfTessaline::FollowScreenDensity() {
     return;
   }
   followingScreen_ = true;
+  // Once shown, the client area gets its designed size, whatever the menu bar's height became.
+  QMetaObject::invokeMethod(
+      this, [this] { ResizeToDesign(); }, Qt::QueuedConnection);
   const auto watch = [this](QScreen* screen) {
     QObject::disconnect(densityChange_);
     if (screen != nullptr) {
