@@ -65,6 +65,7 @@ follows_xsettings() {
 }
 
 check "Xft.dpi 96" shows_the_board 96 96 1
+check "Xft.dpi 120" shows_the_board 120 120 1
 check "Xft.dpi 144" shows_the_board 144 144 1
 check "Xft.dpi 192" shows_the_board 192 192 1
 check "Xft.dpi 120, QT_SCREEN_SCALE_FACTORS=1.25 (Plasma 125 %)" shows_the_board 120 120 1.25 \
