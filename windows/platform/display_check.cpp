@@ -184,8 +184,8 @@ bool SkipUnreachableWayland() {
   if (!chosen.isEmpty()) {
     platforms = chosen.split(';');
   } else {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-        qgetenv("XDG_SESSION_TYPE") == "wayland") {
+    // Qt tries Wayland also where WAYLAND_DISPLAY is set but empty (its default socket then).
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") {
       platforms.append("wayland");
     }
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {

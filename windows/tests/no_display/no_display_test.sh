@@ -47,6 +47,7 @@ cases=(
   "WAYLAND_DISPLAY=$work/runtime/wayland-stale|$needs no display could be opened."
   "DISPLAY=:$closed WAYLAND_DISPLAY=wayland-stale $runtime|$needs no display could be opened."
   "DISPLAY=:$closed XDG_SESSION_TYPE=wayland|$needs no display could be opened."
+  "DISPLAY=:$closed WAYLAND_DISPLAY=|$needs no display could be opened."
   "QT_QPA_PLATFORM=xcb|$needs no display could be opened."
   "QT_QPA_PLATFORM=wayland $runtime|$needs no display could be opened."
   "DISPLAY=:$closed QT_QPA_PLATFORM=wayland;xcb|$needs no display could be opened."
