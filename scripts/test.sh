@@ -17,11 +17,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # as Debian checks its own; dbus, at-spi2-core and python3-pyatspi read the accessible names
 # from outside the game; time measures the game's peak memory against hostile files; clang and
 # libclang-rt-14-dev build the fuzz targets; xclip reads the Windows game's boxes under Wine, and
-# unzip checks its portable zip.
+# unzip checks its portable zip; weston and qt6-wayland run the game natively on Wayland (xwayland
+# on X11 in weston), and xsettingsd publishes the XSETTINGS density that GNOME and Plasma set.
 "$root/scripts/install-deps.sh" cmake make g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev \
   fonts-dejavu-core xvfb x11-xserver-utils xdotool openbox x11-utils \
   desktop-file-utils appstream dpkg-dev lintian dbus at-spi2-core python3-pyatspi time \
-  clang libclang-rt-14-dev xclip unzip
+  clang libclang-rt-14-dev xclip unzip weston qt6-wayland xwayland xsettingsd
 
 # Runs one test command, then the check, as run_tests does for a build folder.
 run_marked() {

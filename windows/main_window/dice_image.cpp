@@ -7,7 +7,7 @@
 
 namespace tessaline {
 
-DiceImage::DiceImage(QWidget* parent) : QWidget(parent) {
+DiceImage::DiceImage(QWidget* parent) : DevicePlacedWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -15,7 +15,7 @@ void DiceImage::SetPicture(const QImage& picture) {
   // Only the middle of a picture larger than the image can ever show: keeping just that part
   // bounds the memory that a large picture takes in each of the 80 cells. A part decoded for
   // this image's size is kept as it is; drawn centred, it lies where it lay in the whole picture.
-  const QRect visible = VisiblePart(picture.size(), size());
+  const QRect visible = VisiblePart(picture.size(), DeviceRect().size());
   picture_ = visible == picture.rect() ? picture : picture.copy(visible);
   update();
 }
@@ -25,7 +25,8 @@ void DiceImage::paintEvent(QPaintEvent*) {
     return;
   }
   QPainter painter(this);
-  painter.drawImage(CentredOffset(picture_.size(), size()), picture_);
+  PaintOnDevicePixels(painter);
+  painter.drawImage(CentredOffset(picture_.size(), DeviceRect().size()), picture_);
 }
 
 void DiceImage::mousePressEvent(QMouseEvent* event) {

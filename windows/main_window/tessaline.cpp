@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -74,8 +76,7 @@ TfTessaline::TfTessaline()
   InstallDiceImageAccessibility();
   BuildDesign();
   BuildMenu();
-  // The client area has its designed size below the menu bar; the frame is placed on the screen.
-  resize(scale_(566), scale_(532) + menuBar()->sizeHint().height());
+  LayOut();
   PlaceOnScreen(*this, QPoint(scale_(297), scale_(125)));
   RunGuarded([this] { FormCreate(); });
 }
@@ -94,50 +95,32 @@ void TfTessaline::BuildDesign() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFont(scale_.Font(QApplication::font(), 18));
-
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);
 
   Shape1 = new ShapeWidget(Qt::white, client);
   Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setGeometry(scale_.Rect(10, 52, 545, 434));
 
   StaticText1 = new QLabel(QStringLiteral("Tessaline."), client);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
-  StaticText1->setGeometry(scale_.Rect(10, 10, 545, 33));
-  QFont titleFont = scale_.Font(font(), 20);
-  titleFont.setBold(true);
-  StaticText1->setFont(titleFont);
   StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   // Before the first deal the board shows six pips in row 0 down to one pip in rows 5 to 7.
-  const QSize cell = scale_.Size(50, 50);
-  std::array<QImage, 6> design;
-  for (int face = 1; face <= 6; ++face) {
-    design[face - 1] = DesignPicturePart(face, cell);
-  }
   // imDice1 to imDice80, row by row: DiceImages[row][col] is imDice(Columns * row + col + 1).
   for (int row = 0; row < Rows; ++row) {
     for (int col = 0; col < Columns; ++col) {
       auto* image = new DiceImage(client);
       image->setObjectName(QStringLiteral("imDice%1").arg(Columns * row + col + 1));
-      image->setGeometry(scale_.Rect(24 + 52 * col, 64 + 52 * row, 50, 50));
       const int face = std::max(1, 6 - row);
-      image->SetPicture(design[face - 1]);
+      pictureFaces_[row][col] = -face;
       ConnectGuarded(image, &DiceImage::clicked, this, &TfTessaline::imDiceClick, row, col);
       DiceImages[row][col] = image;
       diceNames_.FaceShown(row, col, face);
     }
   }
 
-  QFont boldFont = font();
-  boldFont.setBold(true);
-
   edScore = MakeEdit(client, "edScore", QStringLiteral("0"));
-  edScore->setGeometry(scale_.Rect(455, 10, 100, 33));
-  edScore->setFont(boldFont);
   edScore->setAlignment(Qt::AlignCenter);
   QPalette scorePalette = edScore->palette();
   scorePalette.setColor(QPalette::Base, Qt::black);
@@ -150,21 +133,17 @@ void TfTessaline::BuildDesign() {
   btAction->setObjectName(QStringLiteral("btAction"));
   btAction->setAccessibleName(QStringLiteral("Done"));
   btAction->setAccessibleDescription(QStringLiteral("Scores the picked dice"));
-  btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
   // Enter presses the button while it holds the focus, as Space does.
   btAction->setAutoDefault(true);
   ConnectGuarded(btAction, &QPushButton::clicked, this, &TfTessaline::btActionClick);
 
   edScoring = MakeEdit(client, "edScoring", QString());
-  edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
   edScoring->setReadOnly(true);
   edScoring->setAccessibleName(QStringLiteral("Scoring"));
   edScoring->setAccessibleDescription(QStringLiteral("What the last turn scored"));
   edScoring->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
   edScoreHigh = MakeEdit(client, "edScoreHigh", QStringLiteral("0"));
-  edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
-  edScoreHigh->setFont(boldFont);
   edScoreHigh->setAlignment(Qt::AlignCenter);
   edScoreHigh->setAccessibleName(QStringLiteral("Best points on this grid"));
   edScoreHigh->setAccessibleDescription(
@@ -174,6 +153,121 @@ void TfTessaline::BuildDesign() {
   setTabOrder(btAction, edScore);
   setTabOrder(edScore, edScoreHigh);
   btAction->setFocus();
+}
+
+// The designed geometry and fonts at the window's scale, the board's pictures for its cells' size
+// and the frame bars' places: at creation, and again when the window comes to a screen of
+// another density.
+void TfTessaline::LayOut() {
+  setFont(scale_.Font(QApplication::font(), 18));
+  Shape1->PlaceOnDevicePixels(scale_.DeviceRect(10, 52, 545, 434), scale_);
+  Shape1->SetOutlineWidth(scale_.Device(1));
+  StaticText1->setGeometry(scale_.Rect(10, 10, 545, 33));
+  QFont titleFont = scale_.Font(font(), 20);
+  titleFont.setBold(true);
+  StaticText1->setFont(titleFont);
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  edScore->setGeometry(scale_.Rect(455, 10, 100, 33));
+  edScore->setFont(boldFont);
+  btAction->setGeometry(scale_.Rect(461, 494, 94, 33));
+  edScoring->setGeometry(scale_.Rect(10, 494, 422, 33));
+  edScoreHigh->setGeometry(scale_.Rect(10, 10, 100, 33));
+  edScoreHigh->setFont(boldFont);
+
+  for (int row = 0; row < Rows; ++row) {
+    for (int col = 0; col < Columns; ++col) {
+      DiceImage* image = DiceImages[row][col];
+      image->PlaceOnDevicePixels(scale_.DeviceRect(24 + 52 * col, 64 + 52 * row, 50, 50), scale_);
+      ShowPictureAgain(row, col);
+    }
+  }
+  SizeMarkers();
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    if (game_ != nullptr && game_->Selection[slot].IsOccupied()) {
+      PlaceMarker(slot, game_->Selection[slot].Row, game_->Selection[slot].Col);
+    }
+  }
+  ResizeToDesign();
+}
+
+// The client area has its designed size below the menu bar. Until the window is shown the menu
+// bar's height is its size hint; once shown, the window grows or shrinks by what the client area
+// lacks or has too much (under Wine the shown menu bar is not as high as its hint).
+void TfTessaline::ResizeToDesign() {
+  const QSize designed(scale_(566), scale_(532));
+  if (!isVisible()) {
+    resize(designed.width(), designed.height() + menuBar()->sizeHint().height());
+  } else if (centralWidget()->size() != designed) {
+    resize(size() + designed - centralWidget()->size());
+  }
+}
+
+// The frame bars' sizes: 50 x 2 designed pixels across the top and bottom, 2 x 50 down the sides.
+void TfTessaline::SizeMarkers() {
+  const int t = std::max(1, scale_.Device(2));
+  const int length = scale_.Device(50);
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    for (const FrameSide side : FrameSides) {
+      if (ShapeWidget* bar = Markers[slot][side]) {
+        const bool across = side == TopSide || side == BottomSide;
+        bar->PlaceOnDevicePixels(QRect(0, 0, across ? length : t, across ? t : length), scale_);
+      }
+    }
+  }
+}
+
+// The picture that a cell shows, decoded again for its cell's size: the stored design's, or the
+// face's file. A file that can no longer be read leaves the cell with what it showed; an error
+// box in the middle of a move to another screen would serve nobody, and the next deal reports it.
+void TfTessaline::ShowPictureAgain(int row, int col) {
+  DiceImage* image = DiceImages[row][col];
+  const int face = pictureFaces_[row][col];
+  const QSize cell = image->DeviceRect().size();
+  try {
+    image->SetPicture(face < 0 ? DesignPicturePart(-face, cell)
+                               : LoadPicture(DieFacePath(face), cell));
+  } catch (const std::exception&) {
+    image->SetPicture(image->Picture());
+  }
+}
+
+// Follows the density of the screen that the shown window is on: Windows moves a window to a
+// monitor of another density (WM_DPICHANGED) as its screen changes, and a screen's density can
+// change while the window is on it.
+void TfTessaline::FollowScreenDensity() {
+  QWindow* window = windowHandle();
+  if (window == nullptr || followingScreen_) {
+    return;
+  }
+  followingScreen_ = true;
+  // Once shown, the client area gets its designed size, whatever the menu bar's height became.
+  QMetaObject::invokeMethod(
+      this, [this] { ResizeToDesign(); }, Qt::QueuedConnection);
+  const auto watch = [this](QScreen* screen) {
+    QObject::disconnect(densityChange_);
+    if (screen != nullptr) {
+      densityChange_ =
+          connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Rescale(); });
+    }
+    Rescale();
+  };
+  connect(window, &QWindow::screenChanged, this, watch);
+  watch(window->screen());
+}
+
+void TfTessaline::Rescale() {
+  const DesignScale scale = DesignScale::ForScreen(windowHandle()->screen());
+  if (scale == scale_) {
+    return;
+  }
+  scale_ = scale;
+  LayOut();
+  // On Windows the move to a monitor of another DPI ends with Qt giving the window the size that
+  // Windows suggests, its old size times the change of DPI, after the screen change that brought
+  // this layout: the designed size is given again once that is done.
+  QMetaObject::invokeMethod(
+      this, [this] { ResizeToDesign(); }, Qt::QueuedConnection);
 }
 
 void TfTessaline::BuildMenu() {
@@ -218,19 +312,16 @@ void TfTessaline::FormCreate() {
 
   // The frame bars, made after every designed control so that they lie above the images. They
   // let clicks through to the die below.
-  const int t = std::max(1, scale_(2));
-  const int length = scale_(50);
   for (int slot = 0; slot < SlotCount; ++slot) {
     for (const FrameSide side : FrameSides) {
       auto* bar = new ShapeWidget(Qt::black, centralWidget());
       bar->setObjectName(QStringLiteral("Marker%1Side%2").arg(slot).arg(side));
-      const bool across = side == TopSide || side == BottomSide;
-      bar->resize(across ? QSize(length, t) : QSize(t, length));
       bar->setAttribute(Qt::WA_TransparentForMouseEvents);
       bar->hide();
       Markers[slot][side] = bar;
     }
   }
+  SizeMarkers();
 
   game_ = std::make_unique<GameState>(*this);
   FirstActivation = true;
@@ -238,6 +329,9 @@ void TfTessaline::FormCreate() {
 
 bool TfTessaline::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::Show) {
+    FollowScreenDensity();
+  }
   if (event->type() == QEvent::WindowActivate) {
     // Run from the event loop rather than inside the platform's activation: the first activation
     // may open modal boxes, and no nested event loop should run within a window being shown.
@@ -320,7 +414,8 @@ void TfTessaline::mHelpAboutClick() {
 void TfTessaline::ShowDieFace(std::int32_t row, std::int32_t col, std::int32_t face) {
   // Read and decoded anew every time; on failure the image keeps its picture and visibility.
   DiceImage* image = DiceImages[row][col];
-  image->SetPicture(LoadPicture(DieFacePath(face), image->size()));
+  image->SetPicture(LoadPicture(DieFacePath(face), image->DeviceRect().size()));
+  pictureFaces_[row][col] = face;
   image->show();
   diceNames_.FaceShown(row, col, face);
 }
@@ -331,18 +426,24 @@ void TfTessaline::HideDie(std::int32_t row, std::int32_t col) {
 }
 
 void TfTessaline::ShowMarker(std::int32_t slot, std::int32_t row, std::int32_t col) {
-  const QRect image = DiceImages[row][col]->geometry();
-  const int t = Markers[slot][TopSide]->height();
+  PlaceMarker(slot, row, col);
+  diceNames_.Picked(slot, row, col);
+}
+
+void TfTessaline::PlaceMarker(int slot, int row, int col) {
+  // In device pixels, where the image and the bars lie on whole pixels.
+  const QRect image = DiceImages[row][col]->DeviceRect();
+  const int t = Markers[slot][TopSide]->DeviceRect().height();
   std::array<QPoint, FrameSides.size()> corners;
   corners[TopSide] = image.topLeft();
   corners[BottomSide] = QPoint(image.x(), image.y() + image.height() - t);
   corners[LeftSide] = image.topLeft();
   corners[RightSide] = QPoint(image.x() + image.width() - t, image.y());
   for (const FrameSide side : FrameSides) {
-    Markers[slot][side]->move(corners[side]);
-    Markers[slot][side]->show();
+    ShapeWidget* bar = Markers[slot][side];
+    bar->PlaceOnDevicePixels(QRect(corners[side], bar->DeviceRect().size()), scale_);
+    bar->show();
   }
-  diceNames_.Picked(slot, row, col);
 }
 
 void TfTessaline::HideMarker(std::int32_t slot) {

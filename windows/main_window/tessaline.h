@@ -58,6 +58,14 @@ class TfTessaline : public QMainWindow, public GameView {
  private:
   void BuildDesign();
   void BuildMenu();
+  void LayOut();
+  void ResizeToDesign();
+  void SizeMarkers();
+  void ShowPictureAgain(int row, int col);
+  void FollowScreenDensity();
+  void Rescale();
+  // Moves the bars of the slot's frame onto the edges of the cell's image and shows them.
+  void PlaceMarker(int slot, int row, int col);
   void FormCreate();
   void FormActivate();
 
@@ -95,6 +103,11 @@ class TfTessaline : public QMainWindow, public GameView {
   bool FirstActivation = false;
 
   DesignScale scale_;
+  // What each cell shows, to decode it again for another density: the face of the picture file,
+  // or minus the face of the stored design's picture.
+  std::array<std::array<int, Columns>, Rows> pictureFaces_{};
+  bool followingScreen_ = false;
+  QMetaObject::Connection densityChange_;
   // The dice's accessible names, following what the game view operations show.
   DiceNames diceNames_;
   std::unique_ptr<GameState> game_;

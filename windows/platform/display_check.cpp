@@ -1,10 +1,16 @@
 #include "windows/platform/display_check.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace tessaline {
@@ -23,8 +29,11 @@ struct HeldMessage {
 QtMessageHandler previous_handler = nullptr;
 std::vector<HeldMessage> held;
 
-bool IsPlatformCategory(const char* category) {
-  return category != nullptr && QByteArray(category).startsWith("qt.qpa");
+// A message of Qt's platform layer: the platform plugins', and the Wayland plugin's own failure
+// to connect, which it logs without a category.
+bool IsPlatformMessage(const char* category, const QString& text) {
+  return (category != nullptr && QByteArray(category).startsWith("qt.qpa")) ||
+         text.startsWith(QStringLiteral("Failed to create wl_display"));
 }
 
 void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -50,6 +59,54 @@ QString QuotedPluginName(const QString& text) {
   return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
 }
 
+// Whether a Wayland compositor accepts a connection where a client looks for it: the socket
+// WAYLAND_DISPLAY names (wayland-0 when unset), in XDG_RUNTIME_DIR unless it is an absolute path.
+// A socket handed over in WAYLAND_SOCKET is taken as reachable.
+bool WaylandReachable() {
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+    return true;
+  }
+  QByteArray path = qgetenv("WAYLAND_DISPLAY");
+  if (path.isEmpty()) {
+    path = "wayland-0";
+  }
+  if (!path.startsWith('/')) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) {
+      return false;
+    }
+    path = runtime + '/' + path;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::size_t(path.size()) >= sizeof(address.sun_path)) {
+    return false;
+  }
+  std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return false;
+  }
+  const bool connected =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return connected;
+}
+
+// The line for a platform plugin that Qt could not find.
+QByteArray NotInstalledLine(const QString& name) {
+  // X11's and Wayland's plugins come in packages of their own on Debian.
+  QString where;
+  if (name == QStringLiteral("xcb")) {
+    where = QStringLiteral(" (Debian's package qt6-qpa-plugins)");
+  } else if (name.startsWith(QStringLiteral("wayland"))) {
+    where = QStringLiteral(" (Debian's package qt6-wayland)");
+  }
+  return QStringLiteral("tessaline: Qt's platform plugin \"%1\" is not installed%2.")
+      .arg(name, where)
+      .toLocal8Bit();
+}
+
 // The one line for Qt's failure to open its windowing platform, from the messages held before
 // it. Only a failed connection is the display's fault; a platform plugin that is missing, or that
 // was found but did not load (a library of its own missing), is named as such, so that the
@@ -60,20 +117,26 @@ QByteArray PlatformFailureLine() {
       return message.text.contains(words);
     });
   };
-  // A plugin that tried to connect and could not (X11's "could not connect to display"); then
-  // Qt's messages of plugins it could not find or not load are only about other platforms.
-  if (!said(QStringLiteral("connect to display"))) {
+  const QString notFound = QStringLiteral("Could not find the Qt platform plugin");
+  // A compositor that listens while Wayland's plugin is missing: that plugin is what is missing,
+  // whatever the other platforms that Qt tried after it said.
+  for (const HeldMessage& message : held) {
+    const QString name = QuotedPluginName(message.text);
+    if (message.text.startsWith(notFound) && name.startsWith(QStringLiteral("wayland")) &&
+        WaylandReachable()) {
+      return NotInstalledLine(name);
+    }
+  }
+  // A plugin that tried to connect and could not (X11's "could not connect to display", Wayland's
+  // "Failed to create wl_display"); then Qt's messages of plugins it could not find or not load
+  // are only about other platforms.
+  if (!said(QStringLiteral("connect to display")) &&
+      !said(QStringLiteral("Failed to create wl_display"))) {
     for (const HeldMessage& message : held) {
       const QString& text = message.text;
       const QString name = QuotedPluginName(text);
-      if (text.startsWith(QStringLiteral("Could not find the Qt platform plugin"))) {
-        // X11's plugin, the one a desktop needs, comes in a package of its own on Debian.
-        const QString where = name == QStringLiteral("xcb")
-                                  ? QStringLiteral(" (Debian's package qt6-qpa-plugins)")
-                                  : QString();
-        return QStringLiteral("tessaline: Qt's platform plugin \"%1\" is not installed%2.")
-            .arg(name, where)
-            .toLocal8Bit();
+      if (text.startsWith(notFound)) {
+        return NotInstalledLine(name);
       }
       if (text.startsWith(QStringLiteral("Could not load the Qt platform plugin"))) {
         return QStringLiteral(
@@ -95,7 +158,7 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
     std::fflush(stderr);
     std::_Exit(1);
   }
-  if (type != QtFatalMsg && IsPlatformCategory(context.category)) {
+  if (type != QtFatalMsg && IsPlatformMessage(context.category, text)) {
     held.push_back({type, QByteArray(context.category), text});
     return;
   }
@@ -103,7 +166,44 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
   Pass(type, context, text);
 }
 
+bool IsWaylandPlatform(const QByteArray& entry) {
+  return entry.startsWith("wayland");
+}
+
+void ReportNoDisplayOpened() {
+  std::fprintf(stderr, "%sno display could be opened.\n", NeedsDesktop);
+}
+
 }  // namespace
+
+bool SkipUnreachableWayland() {
+  // The platforms Qt tries, in its order: those of QT_QPA_PLATFORM, or else Wayland first where
+  // WAYLAND_DISPLAY is set or the session is a Wayland one, then X11 where DISPLAY is set.
+  const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+  QByteArrayList platforms;
+  if (!chosen.isEmpty()) {
+    platforms = chosen.split(';');
+  } else {
+    // Qt tries Wayland also where WAYLAND_DISPLAY is set but empty (its default socket then).
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") {
+      platforms.append("wayland");
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+      platforms.append("xcb");
+    }
+  }
+  if (std::none_of(platforms.begin(), platforms.end(), IsWaylandPlatform) || WaylandReachable()) {
+    return true;
+  }
+  platforms.erase(std::remove_if(platforms.begin(), platforms.end(), IsWaylandPlatform),
+                  platforms.end());
+  if (platforms.isEmpty()) {
+    ReportNoDisplayOpened();
+    return false;
+  }
+  qputenv("QT_QPA_PLATFORM", platforms.join(';'));
+  return true;
+}
 
 bool DisplayNamed() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") ||

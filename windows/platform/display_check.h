@@ -14,6 +14,12 @@ bool DisplayNamed();
 // The one line on standard error for a start without any display named.
 void ReportNoDisplay();
 
+// Keeps Qt from trying a Wayland compositor that is not there, whose client library would print
+// lines of its own: when no compositor listens on the Wayland socket, the platforms that Qt would
+// try are narrowed to the others (X11 where DISPLAY is set). Returns false, after the one line on
+// standard error, when no platform is left to try.
+bool SkipUnreachableWayland();
+
 // While it is open (from its construction to Close()), Qt's failure to open the named display or
 // to load its platform plugin ends the program with one line and exit code 1, and the platform's
 // own messages are held back; the ones held are passed on by Close() when the display did open.

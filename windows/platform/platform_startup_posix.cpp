@@ -14,7 +14,7 @@ bool PlatformReady() {
     ReportNoDisplay();
     return false;
   }
-  return true;
+  return SkipUnreachableWayland();
 }
 
 void OpenWindowing(const std::function<void()>& make) {

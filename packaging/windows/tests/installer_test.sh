@@ -200,6 +200,19 @@ plays_at() {
   expect_exit_zero "Game > Exit at $dpi DPI"
 }
 
+# pictures_one_to_one DPI: the dealt grid that plays_at saw at that density (the X server's picture
+# of the window) shows every cell's die picture one picture pixel per screen pixel, centred in its
+# cell and clipped, and the board's outline whole; the client area has its designed size
+# (board_check, built beside the real-window tests of this build).
+pictures_one_to_one() {
+  local board_check="$(dirname "$probe")/../../../windows/tests/real_x/board_check"
+  [ -x "$board_check" ] || fail "no board_check at $board_check"
+  [ -f "$work/dealt-$1.png" ] || fail "no screenshot of the dealt grid at $1 DPI"
+  "$board_check" "$work/dealt-$1.png" "$1" "$install_dir/dices" --window 1 >"$work/board-$1.txt" ||
+    { sed 's/^/  /' "$work/board-$1.txt"; fail "the pictures do not show one to one at $1 DPI"; }
+  grep -E '^(cells matched|client area)' "$work/board-$1.txt" | sed 's/^/  /'
+}
+
 # Without dices/dice3.jpg: the deal at the start and Game > New each show the error report with
 # the picture's Windows path; OK goes on, Abort ends with exit code 0.
 missing_picture_reports() {
@@ -355,6 +368,7 @@ timed "installs silently" installs_silently
 timed "starts from the Start menu through the shell" starts_through_the_shell
 for density in 96 120 144 192; do
   timed "plays a pair and exits with 0 at $density DPI" plays_at "$density"
+  timed "the pictures one to one at $density DPI" pictures_one_to_one "$density"
 done
 timed "a missing picture brings the error report" missing_picture_reports
 set_log_pixels 120
