@@ -3,7 +3,7 @@
 # sees, how long the game takes to answer (a box or a dealt grid) and its peak memory.
 #
 # Usage: tools/hostile_files/measure.sh [--xvfb] [--no-pictures] [BUILD_FOLDER]
-#   BUILD_FOLDER   a build of the project (default: builds build/measure, without the tests)
+#   BUILD_FOLDER   a build of the project (default: builds build/play, the game alone)
 #   --xvfb         run each game in a real X server (Xvfb with openbox) instead of Qt's offscreen
 #                  platform
 #   --no-pictures  leave out the cases of hostile pictures, whose making (tools/hostile_pictures)
@@ -31,12 +31,12 @@ while [ $# -gt 0 ]; do
 done
 build=${1:-}
 
-packages=(cmake make g++ qt6-base-dev libjpeg-dev fonts-dejavu-core time)
-$xvfb && packages+=(xvfb x11-xserver-utils xdotool openbox)
-"$root/scripts/install-deps.sh" "${packages[@]}"
+# The test role brings GNU time and, for --xvfb, the X server and its tools.
+"$root/scripts/install-deps.sh" play test
 if [ -z "$build" ]; then
-  build="$root/build/measure"
-  "$root/scripts/build.sh" "$build" -DTESSALINE_TESTS=OFF >&2
+  build="$root/build/play"
+  # The probe is built only when named, in a build without the tests.
+  (cd "$root" && cmake --preset play && cmake --build --preset play --target tessaline hostile_files_probe) >&2
 fi
 build="$(cd "$build" && pwd)"
 game="$build/windows/tessaline"
