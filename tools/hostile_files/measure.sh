@@ -8,6 +8,8 @@
 #                  platform
 #   --no-pictures  leave out the cases of hostile pictures, whose making (tools/hostile_pictures)
 #                  takes the better part of a minute
+#   --made-pictures FOLDER  the hostile pictures as tools/hostile_pictures wrote them already (a
+#                  test build makes them once), instead of making them again
 #
 # Each case starts the unchanged game in a fresh copy of data/ that one change made hostile.
 # The probe (answer_probe.cpp, loaded with LD_PRELOAD) sees each box and the end of each deal,
@@ -21,10 +23,12 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 xvfb=false
 pictures=true
+made_pictures=
 while [ $# -gt 0 ]; do
   case $1 in
     --xvfb) xvfb=true ;;
     --no-pictures) pictures=false ;;
+    --made-pictures) made_pictures=$2; shift ;;
     *) break ;;
   esac
   shift
@@ -79,6 +83,10 @@ cut_half() {
 copy() { (cd "$root" && cat "$1") >"$2"; }
 # picture NAME DEST: DEST becomes the hostile picture NAME that tools/hostile_pictures writes.
 picture() {
+  if [ -n "$made_pictures" ]; then
+    cp "$made_pictures/$1" "$2"
+    return
+  fi
   if [ ! -d "$work/pictures" ]; then
     mkdir "$work/pictures"
     "$build/tools/hostile_pictures/hostile_pictures" "$work/pictures" >/dev/null
