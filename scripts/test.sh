@@ -9,13 +9,11 @@
 #   windows  build/windows/build  the game and its tests cross-built for 64-bit Windows
 #                        (scripts/windows.sh makes the release), the tests run under Wine.
 # Each configuration's tests end with the check that they left nothing running (`leftovers`).
-# CTEST_PARALLEL_LEVEL sets how many tests run at once (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 "$root/scripts/install-deps.sh" play package test fuzz windows
-export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 workflow() {
   local begin=$SECONDS
