@@ -39,8 +39,10 @@ build=${1:-}
 "$root/scripts/install-deps.sh" play test
 if [ -z "$build" ]; then
   build="$root/build/play"
-  # The probe is built only when named, in a build without the tests.
-  (cd "$root" && cmake --preset play && cmake --build --preset play --target tessaline hostile_files_probe) >&2
+  # The probe and the generator of hostile pictures are built only when named, in a build without
+  # the tests.
+  (cd "$root" && cmake --preset play && cmake --build --preset play --target tessaline hostile_files_probe \
+    hostile_pictures) >&2
 fi
 build="$(cd "$build" && pwd)"
 game="$build/windows/tessaline"
