@@ -2,29 +2,10 @@
 # layers: each folder may include itself and the folders it builds on, never one above it.
 # Run by CTest as `layers` (cmake -DROOT=<source folder> -P check_layers.cmake).
 #
-# The layers, from the bottom up, and what each folder builds on (the README's table of layers
-# draws the same house). Test code (a folder's tests/ and testing/) may include, besides, the
-# testing/ folders of what its folder builds on, the shared test support, and the die art that
-# the tests look at; the program's own code includes no test code.
+# The layers and what each folder builds on are cmake/layers.cmake's, from which the program's
+# libraries are linked too.
 cmake_minimum_required(VERSION 3.25)
-
-set(uses_files "")
-set(uses_rules "")
-set(uses_scoretable files rules)
-set(uses_pictures files)
-set(uses_text "")
-set(uses_windows files scoretable rules pictures text)
-# Around the program: the fuzz targets feed the readers, never the windows; the generator of
-# hostile pictures and the generator of the die art use the decoder's encoder of test pictures; the
-# benchmark measures it all.
-set(uses_fuzz files scoretable rules pictures text)
-set(uses_tools/hostile_pictures files pictures)
-set(uses_tools/dice_art pictures)
-set(uses_testsupport files rules)
-set(uses_bench files scoretable rules pictures text windows)
-set(shared_test_code testsupport tools/dice_art)
-# What is built around the program and never shipped may use test code as the tests do.
-set(around_the_program testsupport fuzz tools/hostile_pictures tools/dice_art bench)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
@@ -32,8 +13,7 @@ endif()
 # A relative folder is taken from the working directory.
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-set(layers files rules scoretable pictures text windows fuzz tools/hostile_pictures tools/dice_art
-           testsupport bench)
+set(layers ${TESSALINE_PROGRAM_LAYERS} ${around_the_program})
 set(faults "")
 set(checked 0)
 foreach(layer IN LISTS layers)

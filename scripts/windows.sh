@@ -7,7 +7,7 @@
 # From the stage it writes the release (scripts/windows/package.sh):
 #   build/windows/tessaline-VERSION-win64-setup.exe   the installer
 #   build/windows/tessaline-VERSION-win64.zip         the portable zip
-# The tests run under Wine: ctest --test-dir build/windows/build (scripts/test.sh does it).
+# The tests run under Wine: ctest --preset windows (scripts/test.sh does it).
 # Safe to run again; quick when nothing changed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,29 +15,20 @@ out="$root/build/windows"
 build="$out/build"
 stage="$out/stage"
 
-# wine64 runs the tests, wine gives the commands wine, wineboot and wineserver; fonts-wine gives
-# Wine the fonts that Windows has (Tahoma); googletest's sources (libgtest-dev) are built for
-# Windows with the tests; qt6-base-dev brings the host tools (moc, rcc) that the cross-built Qt
-# uses; dpkg-dev and xz-utils fetch and unpack Qt's and libjpeg's sources.
-"$root/scripts/install-deps.sh" cmake ninja-build g++-mingw-w64-x86-64-posix \
-  binutils-mingw-w64-x86-64 wine wine64 fonts-wine fonts-dejavu-core libgtest-dev libgmock-dev \
-  qt6-base-dev dpkg-dev xz-utils
+"$root/scripts/install-deps.sh" play package test windows
 
 prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
 export TESSALINE_WINDOWS_PREFIX="$prefix"
 
-# A build folder made against another toolkit (other versions or options) starts anew; a configure
-# that failed half-way leaves a cache but no build.ninja: configure again then.
-if [ "$(cat "$build/toolkit-prefix" 2>/dev/null)" != "$prefix" ]; then
-  rm -rf "$build"
-fi
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_test.sh;$build/wine;$prefix"
-fi
+# The preset windows (CMakePresets.json) configures the build against that toolkit. A build folder
+# made against another toolkit (other versions or options) is configured from a fresh cache, as
+# its cache still names the other toolkit's files.
+cd "$root"
+fresh=()
+[ "$(cat "$build/toolkit-prefix" 2>/dev/null)" = "$prefix" ] || fresh=(--fresh)
+cmake --preset windows "${fresh[@]}"
 echo "$prefix" >"$build/toolkit-prefix"
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build --preset windows
 
 # The stage: the program, what it imports, the plugins Qt loads at start, and the data.
 "$root/scripts/windows/stage.sh" "$build/windows/tessaline.exe" "$prefix" "$root/data" "$stage"
@@ -45,7 +36,6 @@ echo "windows: the program is staged in $stage"
 
 # The release: the portable zip and the installer of the staged tree (scripts/windows/package.sh),
 # named by the project's version.
-"$root/scripts/install-deps.sh" wine nsis zip
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(cat "$build/version.txt")
 "$root/scripts/windows/package.sh" "$stage" "$out" "$version" "$root/windows/platform/resources/tessaline.ico" \
   "$(dirname "$prefix")/sources"

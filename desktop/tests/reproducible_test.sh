@@ -25,11 +25,12 @@ mkdir -p "$copy"
     while IFS= read -r -d '' file; do [ ! -f "$file" ] || printf '%s\0' "$file"; done |
     xargs -0 cp -a --parents -t "$copy"
 )
+# The copy's own preset package, which builds into $build, never through ccache.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$copy" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_TESTS=OFF \
+  cmake -S "$copy" --preset package \
     >"$rebuild.configure.log" 2>&1 || { cat "$rebuild.configure.log"; exit 1; }
 fi
-cmake --build "$build" --parallel "$(nproc)" >"$rebuild.build.log" 2>&1 ||
+cmake --build "$build" >"$rebuild.build.log" 2>&1 ||
   { tail -n 40 "$rebuild.build.log"; exit 1; }
 rm -rf "$rebuild/package"
 # The copy is no git checkout: its package gets the time of the sources' last commit as the

@@ -11,12 +11,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 starts=${1:-15}
 out="$root/build/windows"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/build/CMakeCache.txt")
+version=$(cat "$out/build/version.txt")
 setup="$out/tessaline-$version-win64-setup.exe"
 tree="$out/tessaline-$version-win64"
 [ -f "$setup" ] && [ -d "$tree" ] || { echo "no release in $out: run scripts/windows.sh" >&2; exit 1; }
 
-"$root/scripts/install-deps.sh" wine xvfb openbox xdotool x11-xserver-utils
+"$root/scripts/install-deps.sh" play test windows
 prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
 export TESSALINE_WINDOWS_PREFIX="$prefix"
 build="$out/bench"

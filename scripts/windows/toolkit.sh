@@ -14,8 +14,7 @@ jobs="$(nproc)"
 say() { echo "windows toolkit: $*" >&2; }
 
 # The cross compilers, the build tools, and what apt-get source and the unpacking need.
-"$root/scripts/install-deps.sh" cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev patch \
-  xz-utils >&2
+"$root/scripts/install-deps.sh" play package windows >&2
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)

@@ -3,11 +3,13 @@
 # sees, how long the game takes to answer (a box or a dealt grid) and its peak memory.
 #
 # Usage: tools/hostile_files/measure.sh [--xvfb] [--no-pictures] [BUILD_FOLDER]
-#   BUILD_FOLDER   a build of the project (default: builds build/measure, without the tests)
+#   BUILD_FOLDER   a build of the project (default: builds build/play, the game alone)
 #   --xvfb         run each game in a real X server (Xvfb with openbox) instead of Qt's offscreen
 #                  platform
 #   --no-pictures  leave out the cases of hostile pictures, whose making (tools/hostile_pictures)
 #                  takes the better part of a minute
+#   --made-pictures FOLDER  the hostile pictures as tools/hostile_pictures wrote them already (a
+#                  test build makes them once), instead of making them again
 #
 # Each case starts the unchanged game in a fresh copy of data/ that one change made hostile.
 # The probe (answer_probe.cpp, loaded with LD_PRELOAD) sees each box and the end of each deal,
@@ -21,22 +23,26 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 xvfb=false
 pictures=true
+made_pictures=
 while [ $# -gt 0 ]; do
   case $1 in
     --xvfb) xvfb=true ;;
     --no-pictures) pictures=false ;;
+    --made-pictures) made_pictures=$2; shift ;;
     *) break ;;
   esac
   shift
 done
 build=${1:-}
 
-packages=(cmake make g++ qt6-base-dev libjpeg-dev fonts-dejavu-core time)
-$xvfb && packages+=(xvfb x11-xserver-utils xdotool openbox)
-"$root/scripts/install-deps.sh" "${packages[@]}"
+# The test role brings GNU time and, for --xvfb, the X server and its tools.
+"$root/scripts/install-deps.sh" play test
 if [ -z "$build" ]; then
-  build="$root/build/measure"
-  "$root/scripts/build.sh" "$build" -DTESSALINE_TESTS=OFF >&2
+  build="$root/build/play"
+  # The probe and the generator of hostile pictures are built only when named, in a build without
+  # the tests.
+  (cd "$root" && cmake --preset play && cmake --build --preset play --target tessaline hostile_files_probe \
+    hostile_pictures) >&2
 fi
 build="$(cd "$build" && pwd)"
 game="$build/windows/tessaline"
@@ -79,6 +85,10 @@ cut_half() {
 copy() { (cd "$root" && cat "$1") >"$2"; }
 # picture NAME DEST: DEST becomes the hostile picture NAME that tools/hostile_pictures writes.
 picture() {
+  if [ -n "$made_pictures" ]; then
+    cp "$made_pictures/$1" "$2"
+    return
+  fi
   if [ ! -d "$work/pictures" ]; then
     mkdir "$work/pictures"
     "$build/tools/hostile_pictures/hostile_pictures" "$work/pictures" >/dev/null

@@ -2,12 +2,12 @@
 # Runs measure.sh on the build and checks what the player sees in each case: every hostile file
 # is refused with its reason and the game goes on, nothing blocks or runs without end. The times
 # and memory figures are printed, not checked.
-# Usage: measure_test.sh BUILD_FOLDER
+# Usage: measure_test.sh BUILD_FOLDER [MADE_PICTURES]   (the hostile pictures the build made)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../windows/tests/real_x/check.sh"
 # The hostile pictures are the decoder's tests; making them here would take too long.
-table=$("$here/measure.sh" --no-pictures "$1")
+table=$("$here/measure.sh" --no-pictures ${2:+--made-pictures "$2"} "$1")
 echo "$table"
 
 # Each row: the start of a case's name | what its "seen" column must hold.

@@ -1,0 +1,41 @@
+# The layers of the program and what each folder builds on: the README's table of layers, which
+# the test layers_readme compares with this one. The libraries of the program's folders are linked
+# from it (tessaline_link_layers), and cmake/check_layers.cmake fails on an include against it.
+#
+# From the bottom up. Test code (a folder's tests/ and testing/) may include, besides, the
+# testing/ folders of what its folder builds on, the shared test support, and the die art that
+# the tests look at; the program's own code includes no test code.
+set(TESSALINE_PROGRAM_LAYERS files rules scoretable pictures text windows)
+set(uses_files "")
+set(uses_rules "")
+set(uses_scoretable files rules)
+set(uses_pictures files)
+set(uses_text "")
+set(uses_windows files scoretable rules pictures text)
+# Around the program: the fuzz targets feed the readers, never the windows; the generator of
+# hostile pictures and the generator of the die art use the decoder's encoder of test pictures; the
+# benchmark measures it all.
+set(uses_fuzz files scoretable rules pictures text)
+set(uses_tools/hostile_pictures files pictures)
+set(uses_tools/dice_art pictures)
+set(uses_testsupport files rules)
+set(uses_bench files scoretable rules pictures text windows)
+set(shared_test_code testsupport tools/dice_art)
+# What is built around the program and never shipped may use test code as the tests do.
+set(around_the_program fuzz tools/hostile_pictures tools/dice_art testsupport bench)
+
+# The library that each folder of the program builds.
+set(library_files files)
+set(library_rules rules)
+set(library_scoretable scoretable)
+set(library_pictures pictures)
+set(library_text help_text)
+set(library_windows tessaline_windows)
+
+# tessaline_link_layers(FOLDER): links FOLDER's library to the libraries of the folders it builds
+# on, publicly, as their headers are in its own.
+function(tessaline_link_layers folder)
+  foreach(used IN LISTS uses_${folder})
+    target_link_libraries(${library_${folder}} PUBLIC ${library_${used}})
+  endforeach()
+endfunction()
