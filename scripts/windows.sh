@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tessaline for 64-bit Windows on this Debian machine: installs what it needs, builds Qt
 # and libjpeg for Windows once into a cache (scripts/windows/toolkit.sh), cross-builds the game and
-# its tests in build/windows/build, and stages the program as it ships in build/windows/stage:
-#   tessaline.exe, the DLLs it imports (found recursively, no more), platforms/qwindows.dll,
-#   styles/, Scores.txt, help.txt and dices/.
-# From the stage it writes the release (scripts/windows/package.sh):
+# its tests in build/windows/build, and writes the release with CPack (packaging/windows/):
 #   build/windows/tessaline-VERSION-win64-setup.exe   the installer
 #   build/windows/tessaline-VERSION-win64.zip         the portable zip
 # The tests run under Wine: ctest --test-dir build/windows/build (scripts/test.sh does it).
@@ -13,15 +10,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/windows"
 build="$out/build"
-stage="$out/stage"
 
 # wine64 runs the tests, wine gives the commands wine, wineboot and wineserver; fonts-wine gives
 # Wine the fonts that Windows has (Tahoma); googletest's sources (libgtest-dev) are built for
 # Windows with the tests; qt6-base-dev brings the host tools (moc, rcc) that the cross-built Qt
-# uses; dpkg-dev and xz-utils fetch and unpack Qt's and libjpeg's sources.
+# uses; dpkg-dev and xz-utils fetch and unpack Qt's and libjpeg's sources; nsis makes the
+# installer.
 "$root/scripts/install-deps.sh" cmake ninja-build g++-mingw-w64-x86-64-posix \
   binutils-mingw-w64-x86-64 wine wine64 fonts-wine fonts-dejavu-core libgtest-dev libgmock-dev \
-  qt6-base-dev dpkg-dev xz-utils
+  qt6-base-dev dpkg-dev xz-utils nsis
 
 prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
 export TESSALINE_WINDOWS_PREFIX="$prefix"
@@ -34,18 +31,12 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_test.sh;$build/wine;$prefix"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_test.sh;$build/wine;$prefix" \
+    -DTESSALINE_WINDOWS_RELEASE_DIR="$out"
 fi
 echo "$prefix" >"$build/toolkit-prefix"
 cmake --build "$build" --parallel "$(nproc)"
 
-# The stage: the program, what it imports, the plugins Qt loads at start, and the data.
-"$root/scripts/windows/stage.sh" "$build/windows/tessaline.exe" "$prefix" "$root/data" "$stage"
-echo "windows: the program is staged in $stage"
-
-# The release: the portable zip and the installer of the staged tree (scripts/windows/package.sh),
-# named by the project's version.
-"$root/scripts/install-deps.sh" wine nsis zip
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-"$root/scripts/windows/package.sh" "$stage" "$out" "$version" "$root/windows/platform/resources/tessaline.ico" \
-  "$(dirname "$prefix")/sources"
+# The release: CPack's installer and zip of the install rules' tree, named by the project's
+# version.
+cmake --build "$build" --target package

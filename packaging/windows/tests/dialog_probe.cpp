@@ -1,0 +1,131 @@
+// Reads and drives the installer's windows from inside Wine, where the X server sees only the
+// top-level windows and none of their controls:
+//
+//   dialog_probe.exe texts TITLE          prints the text of every visible top-level window
+//                                         captioned TITLE and of each of its controls, one a
+//                                         line; ends with 1 when there is no such window
+//   dialog_probe.exe click TITLE BUTTON   presses the button BUTTON (its text without '&') of
+//                                         such a window, without waiting for what it does; ends
+//                                         with 1 when there is no such button
+//   dialog_probe.exe icon PROGRAM.exe     ends with 0 when the program has the icon that Qt's
+//                                         windows platform gives to windows without one of their
+//                                         own (the icon resource IDI_ICON1), else with 1
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
+struct Search {
+  std::wstring title;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+  Search& search = *reinterpret_cast<Search*>(data);
+  if (IsWindowVisible(window) && TextOf(window) == search.title) {
+    search.found.push_back(window);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> Windows(const wchar_t* title) {
+  Search search{title, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> Controls(HWND window) {
+  std::vector<HWND> controls;
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&controls));
+  return controls;
+}
+
+std::wstring WithoutAmpersands(std::wstring text) {
+  std::wstring plain;
+  for (const wchar_t c : text) {
+    if (c != L'&') {
+      plain += c;
+    }
+  }
+  return plain;
+}
+
+// Written as UTF-8, with each line end inside a text as a blank.
+void PrintLine(const std::wstring& text) {
+  std::wstring line = text;
+  for (wchar_t& c : line) {
+    if (c == L'\r' || c == L'\n') {
+      c = L' ';
+    }
+  }
+  const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, bytes.data(), size, nullptr, nullptr);
+  std::printf("%s\n", bytes.c_str());
+}
+
+int Texts(const wchar_t* title) {
+  const std::vector<HWND> windows = Windows(title);
+  for (const HWND window : windows) {
+    PrintLine(TextOf(window));
+    for (const HWND control : Controls(window)) {
+      if (IsWindowVisible(control)) {
+        PrintLine(TextOf(control));
+      }
+    }
+  }
+  return windows.empty() ? 1 : 0;
+}
+
+int Click(const wchar_t* title, const wchar_t* button) {
+  for (const HWND window : Windows(title)) {
+    for (const HWND control : Controls(window)) {
+      if (IsWindowVisible(control) && IsWindowEnabled(control) &&
+          WithoutAmpersands(TextOf(control)) == button) {
+        PostMessageW(control, BM_CLICK, 0, 0);
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
+int Icon(const wchar_t* program) {
+  const HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) {
+    return 1;
+  }
+  const HANDLE icon = LoadImageW(module, L"IDI_ICON1", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE);
+  return icon != nullptr ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wcscmp(argv[1], L"texts") == 0) {
+    return Texts(argv[2]);
+  }
+  if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) {
+    return Click(argv[2], argv[3]);
+  }
+  if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) {
+    return Icon(argv[2]);
+  }
+  std::fwprintf(stderr, L"usage: dialog_probe texts TITLE | click TITLE BUTTON | icon PROGRAM\n");
+  return 120;
+}
