@@ -100,6 +100,8 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2023 ${PUBLISHER}, MIT License"
       ClearErrors
       FileRead $R8 $R9
       ${If} ${Errors}
+        ; Testing the flag cleared it: set again for the caller.
+        SetErrors
         Return
       ${EndIf}
       ${Do}

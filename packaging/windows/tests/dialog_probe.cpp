@@ -2,8 +2,9 @@
 // top-level windows and none of their controls:
 //
 //   dialog_probe.exe texts TITLE          prints the text of every visible top-level window
-//                                         captioned TITLE and of each of its controls, one a
-//                                         line; ends with 1 when there is no such window
+//                                         captioned TITLE (blanks at its end aside) and of each
+//                                         of its visible controls, one a line; ends with 1 when
+//                                         there is no such window
 //   dialog_probe.exe click TITLE BUTTON   presses the button BUTTON (its text without '&') of
 //                                         such a window, without waiting for what it does; ends
 //                                         with 1 when there is no such button
@@ -30,9 +31,18 @@ struct Search {
   std::vector<HWND> found;
 };
 
+// The caption without the blanks that NSIS leaves at its end.
+std::wstring Caption(HWND window) {
+  std::wstring text = TextOf(window);
+  while (!text.empty() && text.back() == L' ') {
+    text.pop_back();
+  }
+  return text;
+}
+
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
   Search& search = *reinterpret_cast<Search*>(data);
-  if (IsWindowVisible(window) && TextOf(window) == search.title) {
+  if (IsWindowVisible(window) && Caption(window) == search.title) {
     search.found.push_back(window);
   }
   return TRUE;

@@ -504,6 +504,8 @@ uninstall_names_what_stays() {
   start_in_background wine "$helpers/hold_file.exe" "$install_windows\\libjpeg-62.dll" \
     >"$work/hold.log" 2>&1
   local holder=$started
+  # Ended with the case, as a game is (x_session.sh).
+  game=$holder
   wait_for_file "$work/hold.log" && grep -q held "$work/hold.log" ||
     fail "hold_file did not hold the DLL: $(cat "$work/hold.log")"
   local code=0
@@ -516,7 +518,8 @@ uninstall_names_what_stays() {
   [ ! -e "$install_dir/tessaline.exe" ] || fail "the other files stayed too"
   [ -f "$shortcut" ] || fail "the shortcut went"
   wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry went"
-  wine "$install_dir/uninstall.exe"
+  # Started by its Windows path, as the shell starts it, the uninstaller names its folder so.
+  wine "$install_windows\\uninstall.exe"
   dialog_says "$uninstall_title" "will be uninstalled from the following folder" >/dev/null ||
     fail "no confirmation page"
   press "$uninstall_title" Uninstall
@@ -527,6 +530,7 @@ uninstall_names_what_stays() {
   texts=$(dialog_says "$uninstall_title" "Uninstall was not completed successfully.") ||
     fail "the uninstaller does not say that it failed"
   ! grep -qF "Uninstall was completed successfully" <<<"$texts" || fail "it reports success"
+  # After an abort only Cancel ends it (Close stays disabled).
   press "$uninstall_title" Cancel
   kill -- "-$holder" 2>/dev/null || true
   wait "$holder" 2>/dev/null || true
@@ -645,8 +649,21 @@ mkdir -p "$out"
   echo "|---|---|---|---|"
 } >"$table"
 
-# check, with the seconds each case took.
+# A case that failed may leave Windows programs of its own running (an installer's window, a
+# program that holds a file): every program of the prefix ends with it, so that the next case
+# starts clean (Wine's services start again with the next program).
+check_case_failed() {
+  sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
+  end_wine
+}
+
+# check, with the seconds each case took. INSTALLER_TEST_ONLY=REGEX runs, after the install, only
+# the cases whose names match it.
 timed() {
+  if [ -n "${INSTALLER_TEST_ONLY:-}" ] && [ "$1" != "installs silently" ] &&
+    ! [[ $1 =~ $INSTALLER_TEST_ONLY ]]; then
+    return 0
+  fi
   local from=$SECONDS
   check "$@"
   echo "  ($((SECONDS - from)) s)"
