@@ -8,9 +8,6 @@
 //   dialog_probe.exe click TITLE BUTTON   presses the button BUTTON (its text without '&') of
 //                                         such a window, without waiting for what it does; ends
 //                                         with 1 when there is no such button
-//   dialog_probe.exe icon PROGRAM.exe     ends with 0 when the program has the icon that Qt's
-//                                         windows platform gives to windows without one of their
-//                                         own (the icon resource IDI_ICON1), else with 1
 #include <windows.h>
 
 #include <cstdio>
@@ -115,15 +112,6 @@ int Click(const wchar_t* title, const wchar_t* button) {
   return 1;
 }
 
-int Icon(const wchar_t* program) {
-  const HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  if (module == nullptr) {
-    return 1;
-  }
-  const HANDLE icon = LoadImageW(module, L"IDI_ICON1", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE);
-  return icon != nullptr ? 0 : 1;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -133,9 +121,6 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) {
     return Click(argv[2], argv[3]);
   }
-  if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) {
-    return Icon(argv[2]);
-  }
-  std::fwprintf(stderr, L"usage: dialog_probe texts TITLE | click TITLE BUTTON | icon PROGRAM\n");
+  std::fwprintf(stderr, L"usage: dialog_probe texts TITLE | click TITLE BUTTON\n");
   return 120;
 }

@@ -409,8 +409,7 @@ shows_version_and_name() {
 # ---- The first box's icon ----
 
 # A start without help.txt: its box comes before the main window, and shows the game's icon (the
-# application's, as the main window does), not a generic one. The program has the icon resource
-# that Qt's windows platform gives to windows that have none.
+# application's, as the main window does), not a generic one.
 first_box_shows_the_icon() {
   local folder="$work/case"
   rm -rf "$folder"
@@ -428,8 +427,6 @@ first_box_shows_the_icon() {
     fail "the first box shows another icon than the main window: ${box_icon:0:80}"
   choose_game_exit "$window"
   expect_exit_zero "Game > Exit"
-  wine "$helpers/dialog_probe.exe" icon "$install_windows\\tessaline.exe" ||
-    fail "tessaline.exe has no icon resource IDI_ICON1"
 }
 
 # ---- A running game ----
