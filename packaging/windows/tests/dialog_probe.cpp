@@ -8,6 +8,8 @@
 //   dialog_probe.exe click TITLE BUTTON   presses the button BUTTON (its text without '&') of
 //                                         such a window, without waiting for what it does; ends
 //                                         with 1 when there is no such button
+//   dialog_probe.exe type TITLE TEXT      sets the text of the first edit box of such a window,
+//                                         as typing it would; ends with 1 when there is none
 #include <windows.h>
 
 #include <cstdio>
@@ -112,6 +114,20 @@ int Click(const wchar_t* title, const wchar_t* button) {
   return 1;
 }
 
+int Type(const wchar_t* title, const wchar_t* text) {
+  for (const HWND window : Windows(title)) {
+    for (const HWND control : Controls(window)) {
+      wchar_t kind[16] = {};
+      GetClassNameW(control, kind, 16);
+      if (IsWindowVisible(control) && IsWindowEnabled(control) && _wcsicmp(kind, L"Edit") == 0) {
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -121,6 +137,10 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) {
     return Click(argv[2], argv[3]);
   }
-  std::fwprintf(stderr, L"usage: dialog_probe texts TITLE | click TITLE BUTTON\n");
+  if (argc == 4 && std::wcscmp(argv[1], L"type") == 0) {
+    return Type(argv[2], argv[3]);
+  }
+  std::fwprintf(stderr,
+                L"usage: dialog_probe texts TITLE | click TITLE BUTTON | type TITLE TEXT\n");
   return 120;
 }

@@ -386,8 +386,9 @@ starts_with_the_data_as_it_comes() {
 
 # ---- The installer's pages ----
 
-# The installer names its version in its title and on its pages, and us instead of NSIS; Cancel
-# on the folder's page ends it without a change.
+# The installer names its version in its title and on its pages, and us instead of NSIS; on the
+# folder's page it refuses a folder too long for the game, and stays there; Cancel ends it without
+# a change.
 shows_version_and_name() {
   start_in_background wine "$setup"
   local installer=$started texts
@@ -399,6 +400,17 @@ shows_version_and_name() {
   press "$setup_title" "I Agree"
   dialog_says "$setup_title" "Setup will install Tessaline $version in the following folder." \
     >/dev/null || fail "no folder page naming the version"
+  local too_long
+  too_long=$(long_folder $(($(folder_limit) + 1)))
+  wine "$helpers/dialog_probe.exe" type "$setup_title" "$too_long" 2>/dev/null ||
+    fail "no folder box on the page"
+  press "$setup_title" Install
+  dialog_says "$setup_title" "The folder is too long for Tessaline" | grep -qF "$too_long" ||
+    fail "no refusal naming the folder"
+  press "$setup_title" OK
+  dialog_says "$setup_title" "Setup will install Tessaline $version in the following folder." \
+    >/dev/null || fail "the folder's page did not stay"
+  [ ! -e "$(unix_path "$too_long")" ] || fail "the installer wrote into the folder it refused"
   press "$setup_title" Cancel
   dialog_says "$setup_title" "Are you sure you want to quit Tessaline $version Setup?" \
     >/dev/null || fail "no question on Cancel"
@@ -573,13 +585,19 @@ unix_path() {
   echo "$WINEPREFIX/drive_c${path//\\//}"
 }
 
-# One character more than the longest folder in which every file of the tree can be opened
-# (MAX_PATH, 260 with the closing NUL) is refused: the silent install ends with 2 and writes
-# nothing. At the limit it installs, and the game starts from its shortcut and ends with 0.
-long_folder_refused() {
+# The longest install folder in which every file of the tree can be opened (MAX_PATH, 260
+# characters with the closing NUL).
+folder_limit() {
   local longest
   longest=$(zip_files | awk '{ if (length > n) n = length } END { print n }')
-  local limit=$((259 - 1 - longest)) code=0
+  echo $((259 - 1 - longest))
+}
+
+# One character more than the limit is refused: the silent install ends with 2 and writes
+# nothing. At the limit it installs, and the game starts from its shortcut and ends with 0.
+long_folder_refused() {
+  local limit code=0
+  limit=$(folder_limit)
   local too_long at_limit
   too_long=$(long_folder $((limit + 1)))
   at_limit=$(long_folder "$limit")
