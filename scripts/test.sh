@@ -25,23 +25,12 @@ workflow fuzz
 workflow asan
 
 # The Windows release: scripts/windows.sh builds the toolkit once into its cache, then the game
-# and its tests, and stages and packs the release; then the tests under Wine.
+# and its tests, and packs the release with CPack; then every test of the Windows build under
+# Wine, the checks of the release (its tree, a second build byte for byte, the installer and the
+# game from its Start-menu shortcut in a real X server and a fresh Wine prefix) among them.
 windows_begin=$SECONDS
 "$root/scripts/windows.sh"
 TESSALINE_WINDOWS_PREFIX=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
 export TESSALINE_WINDOWS_PREFIX
 workflow windows
-
-# The tests of the release itself, until they are tests of the windows configuration: the check
-# of the shipped tree, then the installer and the game from its Start-menu shortcut in a real X
-# server and a fresh Wine prefix, with the check that they left nothing running.
-release="$root/build/windows/tessaline-$(cat "$root/build/windows/build/version.txt")-win64"
-"$root/packaging/windows/tests/check_tree_test.sh" "$release"
-mark="$$.$(date +%s%N)"
-status=0
-TESSALINE_TEST_RUN="$mark" bash "$root/packaging/windows/tests/installer_test.sh" \
-  "$release-setup.exe" "$release.zip" "$root/build/test/packaging/windows/tests/grid_probe" \
-  "$root/build/test/packaging/windows/tests/hostile_pictures" "$root/build/windows" || status=$?
-"$root/scripts/check-leftovers.sh" "$mark" "$root/build" || status=1
-[ "$status" -eq 0 ]
 echo "windows: built, packed and tested in $((SECONDS - windows_begin)) s"

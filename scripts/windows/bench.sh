@@ -13,8 +13,8 @@ starts=${1:-15}
 out="$root/build/windows"
 version=$(cat "$out/build/version.txt")
 setup="$out/tessaline-$version-win64-setup.exe"
-tree="$out/tessaline-$version-win64"
-[ -f "$setup" ] && [ -d "$tree" ] || { echo "no release in $out: run scripts/windows.sh" >&2; exit 1; }
+zip="$out/tessaline-$version-win64.zip"
+[ -f "$setup" ] && [ -f "$zip" ] || { echo "no release in $out: run scripts/windows.sh" >&2; exit 1; }
 
 "$root/scripts/install-deps.sh" play test windows
 prefix=$("$root/scripts/windows/toolkit.sh" | tail -n 1)
@@ -38,7 +38,9 @@ wineserver -p
 
 # Both programs in a copy of the shipped tree, beside its DLLs and plugins, with the data.
 run="$work/run"
-cp -r "$tree" "$run"
+mkdir -p "$work/unpacked"
+unzip -q "$zip" -d "$work/unpacked"
+mv "$work/unpacked/tessaline-$version-win64" "$run"
 cp "$build/bench/game_start.exe" "$build/bench/bare_window.exe" "$run/"
 x86_64-w64-mingw32-strip --strip-all "$run/game_start.exe" "$run/bare_window.exe"
 
@@ -65,8 +67,9 @@ game_median=$(printf '%s\n' "${game[@]}" | median)
 bare_median=$(printf '%s\n' "${bare[@]}" | median)
 
 installer_kib=$(du -k "$setup" | cut -f1)
-zip_kib=$(du -k "$out/tessaline-$version-win64.zip" | cut -f1)
-installed_bytes=$(find "$tree" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+zip_kib=$(du -k "$zip" | cut -f1)
+# The installed tree is the zip's: the sum of its files' sizes.
+installed_bytes=$(unzip -Zt "$zip" | sed -n 's/^[0-9]* files, \([0-9]*\) bytes uncompressed.*/\1/p')
 echo "Windows release $version under $(wine --version), $starts starts of each, medians:"
 echo
 echo "| Figure | Measured | Against | Goal |"

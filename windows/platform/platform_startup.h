@@ -10,7 +10,8 @@ namespace tessaline {
 // Before the application object is made: whether the program can start here. When it cannot, it
 // has said why in one line on standard error, and the program ends with exit code 1. On Linux
 // that is a start without any display named; Windows always has a desktop. On Linux it also
-// makes a closed standard error harmless (SIGPIPE is ignored).
+// makes a closed standard error harmless (SIGPIPE is ignored). On Windows it marks the game as
+// running for its installer and uninstaller.
 bool PlatformReady();
 
 // Makes the application object by calling `make`. On Linux a display that is named but cannot be

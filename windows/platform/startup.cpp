@@ -24,15 +24,17 @@ char fallbackName[] = "tessaline";
 
 GameApplication::GameApplication(int argc, char** argv)
     : argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr},
-      application_(argc_, argv_) {}
+      application_(argc_, argv_) {
+  // Every window without an icon of its own shows the application's, from the first: the boxes of
+  // a failed start come before the main window.
+  QApplication::setWindowIcon(TessalineIcon());
+}
 
 Program::Program()
     : tessaline_(std::make_unique<TfTessaline>()),
       scores_(std::make_unique<TfScores>()),
       help_(std::make_unique<TfHelp>()) {
   tessaline_->SetSecondaryWindows(scores_.get(), help_.get());
-  // Every window without an icon of its own shows the application's.
-  QApplication::setWindowIcon(TessalineIcon());
 }
 
 Program::~Program() = default;

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # The Windows release under Wine, in a real X server (Xvfb with openbox) and a fresh Wine prefix
-# of its own: the installer installs silently; the game, started from its Start-menu shortcut,
-# deals its grid from the die pictures, plays a pair and ends with exit code 0 at 96, 120, 144 and
-# 192 DPI, at its designed size; a missing picture brings the error report, whose Abort ends with
-# 0; hostile data files are each answered with a box; the uninstaller leaves nothing behind.
+# of its own: the installer installs silently, and shows its version and our name on its pages;
+# the game, started from its Start-menu shortcut, deals its grid from the die pictures, plays a
+# pair and ends with exit code 0 at 96, 120, 144 and 192 DPI, at its designed size; a missing
+# picture brings the error report, whose Abort ends with 0; the first box of a failed start shows
+# the game's icon; hostile data files are each answered with a box. The installer and the
+# uninstaller ask for a running game to be closed and change nothing until it is; an uninstall
+# that cannot remove a file says so and keeps what another try needs; an upgrade removes what only
+# the older release had, by the list that the installation keeps; an install folder too long for
+# the game is refused, one at the limit works; the uninstaller keeps a folder that holds the
+# player's own files, and otherwise leaves nothing behind.
 # Every process started here, Wine's server included, ends on every way out.
-# Usage: installer_test.sh SETUP.exe PORTABLE.zip GRID_PROBE HOSTILE_PICTURES OUT_FOLDER
+# Usage: installer_test.sh SETUP.exe PORTABLE.zip GRID_PROBE HOSTILE_PICTURES OUT_FOLDER HELPERS
 #   GRID_PROBE        packaging/windows/tests/grid_probe, built for this machine
 #   HOSTILE_PICTURES  the folder of the pictures that tools/hostile_pictures writes (the build
 #                     makes them beside grid_probe)
 #   OUT_FOLDER        where the hostile-input table (wine-hostile.txt) is written
+#   HELPERS           the folder of the test's Windows programs (run_shortcut.exe,
+#                     dialog_probe.exe, hold_file.exe), built with the release
 set -euo pipefail
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 probe=$(realpath "$3")
 hostile_pictures=$(realpath "$4")
 out=$5
+helpers=$(realpath "$6")
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
@@ -31,8 +40,7 @@ echo "  fresh prefix in $(($(date +%s) - begin)) s"
 
 # Under Wine, `start /wait` returns as soon as the shell has handed a shortcut on: run_shortcut.exe
 # starts the shortcut's program in its working folder as the shell does, and returns its exit code.
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static -o "$work/run_shortcut.exe" \
-  "$here/run_shortcut.cpp" -lole32 -luuid -lshell32
+run_shortcut="$helpers/run_shortcut.exe"
 
 # Wine names the Windows user after the Unix one.
 user=$(id -un)
@@ -43,10 +51,70 @@ shortcut="$start_menu/Tessaline.lnk"
 shortcut_windows="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Tessaline.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessaline'
 version=$(basename "$setup" | sed -n 's/^tessaline-\(.*\)-win64-setup\.exe$/\1/p')
+setup_title="Tessaline $version Setup"
+uninstall_title="Tessaline $version Uninstall"
+# What the installation keeps besides the zip's tree.
+kept=(uninstall.exe uninstall.lst)
 
 # Every file of the prefix's drive, for the uninstaller's check.
 drive_files() {
   (cd "$WINEPREFIX/drive_c" && find . \( -type f -o -type l \) | LC_ALL=C sort)
+}
+
+# The zip's files and folders, as paths inside its top folder.
+zip_files() {
+  unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort
+}
+zip_folders() {
+  unzip -Z1 "$zip" | grep '/$' | sed -e 's|^[^/]*/||' -e 's|/$||' | grep -v '^$' | LC_ALL=C sort
+}
+
+# The installed tree is the zip's, with what the installation keeps besides.
+installed_as_zipped() {
+  local exclude=() name
+  for name in "${kept[@]}"; do exclude+=(! -name "$name"); done
+  diff <(zip_files) \
+    <(cd "$install_dir" && find . -type f "${exclude[@]}" | sed 's|^\./||' | LC_ALL=C sort) ||
+    fail "the installed files differ from the zip's"
+}
+
+# The texts of the installer's (or uninstaller's) windows captioned $1, one a line, read inside
+# Wine by dialog_probe.exe; and a press of the button $2 of such a window.
+dialog_texts() {
+  wine "$helpers/dialog_probe.exe" texts "$1" 2>/dev/null | tr -d '\r'
+}
+press() {
+  wine "$helpers/dialog_probe.exe" click "$1" "$2" 2>/dev/null || fail "no button $2 in $1"
+}
+# dialog_says TITLE TEXT: waits (up to 30 s) for a window captioned TITLE to show TEXT, and
+# prints its texts.
+dialog_says() {
+  local texts=
+  for _ in $(seq 60); do
+    texts=$(dialog_texts "$1") || true
+    grep -qF -- "$2" <<<"$texts" && { echo "$texts"; return 0; }
+    sleep 0.5
+  done
+  echo "$texts" | sed 's/^/  shown: /'
+  return 1
+}
+# ends PROCESS WHAT: waits (up to 60 s) for a process started in the background, and prints its
+# exit code.
+ends() {
+  for _ in $(seq 600); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && fail "$2 did not end"
+  local code=0
+  wait "$1" || code=$?
+  echo "$code"
+}
+
+# The uninstaller run in place (_?=), so that its exit code is its own: the usual way it first
+# copies itself to the temporary folder and ends at once.
+uninstall_in_place() {
+  wine "$install_dir/uninstall.exe" /S "_?=$install_windows"
 }
 
 # set_log_pixels DPI: Wine's density, read by the next program after the server restarts.
@@ -143,10 +211,12 @@ installs_silently() {
   wine "$setup" /S || fail "the installer failed"
   [ -f "$install_dir/tessaline.exe" ] || fail "nothing installed in $install_dir"
   # The installed tree is the zip's, and the uninstaller.
-  diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort) \
-    <(cd "$install_dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | LC_ALL=C sort) ||
-    fail "the installed files differ from the zip's"
+  installed_as_zipped
   [ -f "$install_dir/uninstall.exe" ] || fail "no uninstaller"
+  # The list of the installed files: the zip's files, then its folders from the deepest up.
+  diff <({ zip_files; zip_folders | sed 's|$|/|'; } | tr / '\\' | LC_ALL=C sort) \
+    <(tr -d '\r' <"$install_dir/uninstall.lst" | LC_ALL=C sort) ||
+    fail "uninstall.lst does not list the zip's tree"
   [ -f "$shortcut" ] || fail "no Start-menu shortcut"
   local entry
   entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
@@ -185,7 +255,7 @@ plays_at() {
   set_log_pixels "$dpi"
   local begin
   begin=$(date +%s%N)
-  start_game "$work" wine "$work/run_shortcut.exe" "$shortcut_windows"
+  start_game "$work" wine "$run_shortcut" "$shortcut_windows"
   local window
   window=$(window_named Tessaline) || fail "no main window at $dpi DPI"
   echo "  window shown after $((($(date +%s%N) - begin) / 1000000)) ms"
@@ -219,7 +289,7 @@ missing_picture_reports() {
   dpi=120
   set_log_pixels "$dpi"
   mv "$install_dir/dices/dice3.jpg" "$work/dice3.jpg"
-  start_game "$work" wine "$work/run_shortcut.exe" "$shortcut_windows"
+  start_game "$work" wine "$run_shortcut" "$shortcut_windows"
   local box text window
   box=$(box_window) || fail "no error report at the start"
   xdotool windowactivate --sync "$box" key Return
@@ -327,7 +397,258 @@ starts_with_the_data_as_it_comes() {
   expect_exit_zero "Game > Exit"
 }
 
+# ---- The installer's pages ----
+
+# The installer names its version in its title and on its pages, and us instead of NSIS; on the
+# folder's page it refuses a folder too long for the game, and stays there; Cancel ends it without
+# a change.
+shows_version_and_name() {
+  start_in_background wine "$setup"
+  local installer=$started texts
+  texts=$(dialog_says "$setup_title" \
+    "Please review the license terms before installing Tessaline $version.") ||
+    fail "no licence page captioned $setup_title"
+  grep -qxF "The Tessaline developers" <<<"$texts" || fail "our name is not on the page"
+  ! grep -qi nullsoft <<<"$texts" || fail "the page names NSIS: $(grep -i nullsoft <<<"$texts")"
+  press "$setup_title" "I Agree"
+  dialog_says "$setup_title" "Setup will install Tessaline $version in the following folder." \
+    >/dev/null || fail "no folder page naming the version"
+  local too_long
+  too_long=$(long_folder $(($(folder_limit) + 1)))
+  wine "$helpers/dialog_probe.exe" type "$setup_title" "$too_long" 2>/dev/null ||
+    fail "no folder box on the page"
+  press "$setup_title" Install
+  dialog_says "$setup_title" "The folder is too long for Tessaline" | grep -qF "$too_long" ||
+    fail "no refusal naming the folder"
+  press "$setup_title" OK
+  dialog_says "$setup_title" "Setup will install Tessaline $version in the following folder." \
+    >/dev/null || fail "the folder's page did not stay"
+  [ ! -e "$(unix_path "$too_long")" ] || fail "the installer wrote into the folder it refused"
+  press "$setup_title" Cancel
+  dialog_says "$setup_title" "Are you sure you want to quit Tessaline $version Setup?" \
+    >/dev/null || fail "no question on Cancel"
+  press "$setup_title" Yes
+  ends "$installer" "the installer" >/dev/null
+}
+
+# ---- The first box's icon ----
+
+# A start without help.txt: its box comes before the main window, and shows the game's icon (the
+# application's, as the main window does), not a generic one.
+first_box_shows_the_icon() {
+  local folder="$work/case"
+  rm -rf "$folder"
+  mkdir "$folder"
+  cp -r "$install_dir/Scores.txt" "$install_dir/dices" "$folder/"
+  start_game "$folder" wine "$install_dir/tessaline.exe"
+  local box window box_icon window_icon
+  box=$(box_window) || fail "no box for the missing help.txt"
+  box_icon=$(xprop -id "$box" -notype _NET_WM_ICON)
+  xdotool windowactivate --sync "$box" key Return
+  window=$(window_named Tessaline) || fail "no main window after the box"
+  window_icon=$(xprop -id "$window" -notype _NET_WM_ICON)
+  grep -q '^_NET_WM_ICON = ' <<<"$window_icon" || fail "the main window has no icon: $window_icon"
+  [ "$box_icon" = "$window_icon" ] ||
+    fail "the first box shows another icon than the main window: ${box_icon:0:80}"
+  choose_game_exit "$window"
+  expect_exit_zero "Game > Exit"
+}
+
+# ---- A running game ----
+
+# start_installed_game: the installed game, started in its folder, with its main window in
+# $window.
+start_installed_game() {
+  start_game "$install_dir" wine "$install_dir/tessaline.exe"
+  window=$(window_named Tessaline) || fail "no main window"
+}
+
+# Nothing in the install folder changed since the file $1 was made.
+unchanged_since() {
+  local changed
+  changed=$(find "$install_dir" -newer "$1" | head -n 5)
+  [ -z "$changed" ] || fail "changed while the game ran: $changed"
+  installed_as_zipped
+}
+
+# The installer, silent, ends with 2 while the game runs; shown, it asks for the game to be
+# closed, and goes on once it is and Retry is chosen.
+installing_while_running() {
+  start_installed_game
+  touch -d '-1 second' "$work/stamp"
+  local code=0
+  wine "$setup" /S || code=$?
+  [ "$code" -eq 2 ] || fail "the silent installer ended with $code while the game ran, not 2"
+  unchanged_since "$work/stamp"
+  start_in_background wine "$setup"
+  local installer=$started
+  dialog_says "$setup_title" "Tessaline is running. Close it, then choose Retry." >/dev/null ||
+    fail "the installer did not ask for the game to be closed"
+  choose_game_exit "$window"
+  expect_exit_zero "Game > Exit"
+  press "$setup_title" Retry
+  dialog_says "$setup_title" "Please review the license terms" >/dev/null ||
+    fail "the installer did not go on after Retry"
+  press "$setup_title" Cancel
+  press "$setup_title" Yes
+  ends "$installer" "the installer" >/dev/null
+  unchanged_since "$work/stamp"
+}
+
+# The uninstaller, silent, ends with 2 while the game runs and removes nothing; shown, it asks for
+# the game to be closed, and Cancel ends it without a change.
+uninstalling_while_running() {
+  start_installed_game
+  touch -d '-1 second' "$work/stamp"
+  local code=0
+  uninstall_in_place || code=$?
+  [ "$code" -eq 2 ] || fail "the silent uninstaller ended with $code while the game ran, not 2"
+  unchanged_since "$work/stamp"
+  wine "$install_dir/uninstall.exe"
+  dialog_says "$uninstall_title" "Tessaline is running. Close it, then choose Retry." >/dev/null ||
+    fail "the uninstaller did not ask for the game to be closed"
+  press "$uninstall_title" Cancel
+  for _ in $(seq 100); do
+    dialog_texts "$uninstall_title" >/dev/null || break
+    sleep 0.2
+  done
+  unchanged_since "$work/stamp"
+  wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry went"
+  choose_game_exit "$window"
+  expect_exit_zero "Game > Exit"
+}
+
+# A file that another program holds open cannot go: the silent uninstaller ends with 2, the
+# shown one names the file and does not report success; the uninstaller, its list, the shortcut
+# and the Add/Remove Programs entry stay for another try. An install afterwards makes the tree
+# whole again.
+uninstall_names_what_stays() {
+  start_in_background wine "$helpers/hold_file.exe" "$install_windows\\libjpeg-62.dll" \
+    >"$work/hold.log" 2>&1
+  local holder=$started
+  # Ended with the case, as a game is (x_session.sh).
+  game=$holder
+  wait_for_file "$work/hold.log" && grep -q held "$work/hold.log" ||
+    fail "hold_file did not hold the DLL: $(cat "$work/hold.log")"
+  local code=0
+  uninstall_in_place || code=$?
+  [ "$code" -eq 2 ] || fail "the silent uninstaller ended with $code, not 2"
+  local file
+  for file in libjpeg-62.dll uninstall.exe uninstall.lst; do
+    [ -f "$install_dir/$file" ] || fail "$file went"
+  done
+  [ ! -e "$install_dir/tessaline.exe" ] || fail "the other files stayed too"
+  [ -f "$shortcut" ] || fail "the shortcut went"
+  wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry went"
+  # Started by its Windows path, as the shell starts it, the uninstaller names its folder so.
+  wine "$install_windows\\uninstall.exe"
+  dialog_says "$uninstall_title" "will be uninstalled from the following folder" >/dev/null ||
+    fail "no confirmation page"
+  press "$uninstall_title" Uninstall
+  dialog_says "$uninstall_title" "could not be removed, as a program is using them:" |
+    grep -qF "$install_windows\\libjpeg-62.dll" || fail "the box does not name the DLL"
+  press "$uninstall_title" OK
+  local texts
+  texts=$(dialog_says "$uninstall_title" "Uninstall was not completed successfully.") ||
+    fail "the uninstaller does not say that it failed"
+  ! grep -qF "Uninstall was completed successfully" <<<"$texts" || fail "it reports success"
+  # After an abort only Cancel ends it (Close stays disabled).
+  press "$uninstall_title" Cancel
+  kill -- "-$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
+  wineserver -w
+  wine "$setup" /S || fail "the install after it failed"
+  installed_as_zipped
+}
+
+# ---- Upgrade ----
+
+# An older release's list names files that this release lacks: the install removes them (and
+# their folder, now empty), keeps a file of the player's own and anything the list names outside
+# the install folder, and leaves the list of this release.
+upgrade_removes_what_only_the_older_had() {
+  mkdir -p "$install_dir/old"
+  touch "$install_dir/old-only.dll" "$install_dir/old/old.txt" "$install_dir/mine.txt" \
+    "$install_dir/../outside.txt"
+  printf 'old-only.dll\r\nold\\old.txt\r\nold\\\r\n..\\outside.txt\r\nC:\\outside.txt\r\n' \
+    >>"$install_dir/uninstall.lst"
+  wine "$setup" /S || fail "the upgrade failed"
+  [ ! -e "$install_dir/old-only.dll" ] || fail "old-only.dll stays"
+  [ ! -e "$install_dir/old" ] || fail "the folder old stays"
+  [ -f "$install_dir/mine.txt" ] || fail "the player's own file went"
+  [ -f "$install_dir/../outside.txt" ] || fail "a file outside the install folder went"
+  rm "$install_dir/mine.txt" "$install_dir/../outside.txt"
+  installed_as_zipped
+  ! grep -q old "$install_dir/uninstall.lst" || fail "the list still names the older files"
+}
+
+# ---- The install folder's length ----
+
+# A Windows path of exactly $1 characters below C:\.
+long_folder() {
+  local path='C:\long' part
+  while [ ${#path} -lt "$1" ]; do
+    part=$(printf 'f%.0s' $(seq 60))
+    path="$path\\${part:0:$(($1 - ${#path} - 1))}"
+  done
+  echo "$path"
+}
+unix_path() {
+  local path=${1#C:}
+  echo "$WINEPREFIX/drive_c${path//\\//}"
+}
+
+# The longest install folder in which every file of the tree can be opened (MAX_PATH, 260
+# characters with the closing NUL).
+folder_limit() {
+  local longest
+  longest=$(zip_files | awk '{ if (length > n) n = length } END { print n }')
+  echo $((259 - 1 - longest))
+}
+
+# One character more than the limit is refused: the silent install ends with 2 and writes
+# nothing. At the limit it installs, and the game starts from its shortcut and ends with 0.
+long_folder_refused() {
+  local limit code=0
+  limit=$(folder_limit)
+  local too_long at_limit
+  too_long=$(long_folder $((limit + 1)))
+  at_limit=$(long_folder "$limit")
+  wine "$setup" /S "/D=$too_long" || code=$?
+  [ "$code" -eq 2 ] || fail "a folder of $((limit + 1)) characters: exit code $code, not 2"
+  [ ! -e "$(unix_path "$too_long")/tessaline.exe" ] || fail "installed into it anyway"
+  wine "$setup" /S "/D=$at_limit" || fail "a folder of $limit characters was refused"
+  echo "  $limit characters at most"
+  dpi=120
+  start_game "$work" wine "$run_shortcut" "$shortcut_windows"
+  local window
+  window=$(window_named Tessaline) || fail "no main window in the folder at the limit"
+  play_a_pair "$window"
+  choose_game_exit "$window"
+  expect_exit_zero "Game > Exit in the folder at the limit"
+  wine "$(unix_path "$at_limit")/uninstall.exe" /S
+  wineserver -w
+  [ ! -e "$(unix_path "$at_limit")" ] || fail "the uninstaller left the long folder"
+  rm -rf "$WINEPREFIX/drive_c/long"
+  wine "$setup" /S || fail "the install into the usual folder failed"
+  installed_as_zipped
+}
+
 # ---- Uninstall ----
+
+# A folder that holds a file of the player's own stays, with that file only.
+uninstall_keeps_the_players_files() {
+  mkdir -p "$install_dir/dices"
+  touch "$install_dir/dices/my-die.jpg"
+  wine "$install_dir/uninstall.exe" /S
+  wineserver -w
+  diff <(echo ./dices/my-die.jpg) <(cd "$install_dir" && find . -type f) ||
+    fail "the uninstaller left other files, or removed the player's"
+  ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry stays"
+  rm -r "$install_dir"
+  wine "$setup" /S || fail "the install after it failed"
+  installed_as_zipped
+}
 
 uninstalls_without_a_trace() {
   wine "$install_dir/uninstall.exe" /S
@@ -356,8 +677,21 @@ mkdir -p "$out"
   echo "|---|---|---|---|"
 } >"$table"
 
-# check, with the seconds each case took.
+# A case that failed may leave Windows programs of its own running (an installer's window, a
+# program that holds a file): every program of the prefix ends with it, so that the next case
+# starts clean (Wine's services start again with the next program).
+check_case_failed() {
+  sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
+  end_wine
+}
+
+# check, with the seconds each case took. INSTALLER_TEST_ONLY=REGEX runs, after the install, only
+# the cases whose names match it.
 timed() {
+  if [ -n "${INSTALLER_TEST_ONLY:-}" ] && [ "$1" != "installs silently" ] &&
+    ! [[ $1 =~ $INSTALLER_TEST_ONLY ]]; then
+    return 0
+  fi
   local from=$SECONDS
   check "$@"
   echo "  ($((SECONDS - from)) s)"
@@ -365,6 +699,7 @@ timed() {
 
 timed "installs silently" installs_silently
 [ "$failed" -eq 0 ] || report_checks
+timed "the installer shows its version and our name" shows_version_and_name
 timed "starts from the Start menu through the shell" starts_through_the_shell
 for density in 96 120 144 192; do
   timed "plays a pair and exits with 0 at $density DPI" plays_at "$density"
@@ -372,11 +707,18 @@ for density in 96 120 144 192; do
 done
 timed "a missing picture brings the error report" missing_picture_reports
 set_log_pixels 120
+timed "the first box of a failed start shows the game's icon" first_box_shows_the_icon
 timed "the data as it comes" starts_with_the_data_as_it_comes
 for row in "${cases[@]}"; do
   IFS='|' read -r name prepare want steps <<<"$row"
   timed "$name" answers "$name" "$prepare" "$want" "$steps"
 done
+timed "the installer waits for a running game to be closed" installing_while_running
+timed "the uninstaller waits for a running game to be closed" uninstalling_while_running
+timed "an uninstall that cannot remove a file says so" uninstall_names_what_stays
+timed "an upgrade removes what only the older release had" upgrade_removes_what_only_the_older_had
+timed "an install folder too long for the game is refused" long_folder_refused
+timed "the uninstaller keeps a folder with the player's files" uninstall_keeps_the_players_files
 timed "uninstalls without a trace" uninstalls_without_a_trace
 cat "$table"
 report_checks

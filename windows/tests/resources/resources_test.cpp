@@ -24,9 +24,9 @@ class ProgramResources : public testing::Test {
     }
   }
 
-  // The bytes of resource `id` of `type`, empty when there is none.
-  std::string Resource(LPCSTR type, int id) const {
-    const HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  // The bytes of resource `name` (or MAKEINTRESOURCEA(number)) of `type`, empty when there is none.
+  std::string Resource(LPCSTR type, LPCSTR name) const {
+    const HRSRC found = ::FindResourceA(module, name, type);
     if (found == nullptr) {
       return {};
     }
@@ -39,7 +39,7 @@ class ProgramResources : public testing::Test {
 };
 
 TEST_F(ProgramResources, TheManifestDeclaresDensityAwarenessCommonControlsAndTheUsersRights) {
-  const std::string manifest = Resource(MAKEINTRESOURCEA(24), 1);  // RT_MANIFEST, for the process
+  const std::string manifest = Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));  // RT_MANIFEST
   ASSERT_FALSE(manifest.empty());
   EXPECT_NE(manifest.find(">PerMonitorV2</dpiAwareness>"), std::string::npos) << manifest;
   EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
@@ -50,7 +50,8 @@ TEST_F(ProgramResources, TheManifestDeclaresDensityAwarenessCommonControlsAndThe
 
 TEST_F(ProgramResources, TheIconHoldsEverySizeOfTheDieIcon) {
   // The icon group: a header, then one 14-byte entry per image (width, height; 0 stands for 256).
-  const std::string group = Resource(MAKEINTRESOURCEA(14), 1);  // RT_GROUP_ICON
+  // Named as Qt's windows platform looks for it, to give it to windows that have no icon.
+  const std::string group = Resource(MAKEINTRESOURCEA(14), "IDI_ICON1");  // RT_GROUP_ICON
   ASSERT_GE(group.size(), 6u);
   const int count = static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5])
                                                                << 8;
@@ -62,7 +63,7 @@ TEST_F(ProgramResources, TheIconHoldsEverySizeOfTheDieIcon) {
   }
   EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
   // Windows draws it: the icon of the size the taskbar takes loads from the program file.
-  const HANDLE icon = ::LoadImageA(module, MAKEINTRESOURCEA(1), IMAGE_ICON, 32, 32, 0);
+  const HANDLE icon = ::LoadImageA(module, "IDI_ICON1", IMAGE_ICON, 32, 32, 0);
   EXPECT_NE(icon, nullptr);
   if (icon != nullptr) {
     ::DestroyIcon(static_cast<HICON>(icon));
