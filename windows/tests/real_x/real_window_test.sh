@@ -172,13 +172,13 @@ menu_shown() {
 choose_help_entry() {
   local before game_menu help_menu id x width height
   before=$(xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null || true)
-  xdotool mousemove --window "$1" --sync 20 8 click 1
+  xdotool mousemove --window "$1" 20 8 click 1
   game_menu=$(menu_shown "$before" 0 -1) || fail "the Game menu did not open"
   read -r id x width height <<<"$game_menu"
   xdotool key Right Right
   help_menu=$(menu_shown "$before" "$height" "$x") || fail "the Help menu did not open"
   read -r id x width height <<<"$help_menu"
-  xdotool mousemove --window "$id" --sync $((width / 2)) $((height * (2 * $2 - 1) / 6)) click 1
+  xdotool mousemove --window "$id" $((width / 2)) $((height * (2 * $2 - 1) / 6)) click 1
 }
 
 # wait_for_state WINDOW STATE: waits for the window manager's state of the window (ICCCM WM_STATE:

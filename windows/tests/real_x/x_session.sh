@@ -73,12 +73,15 @@ set_dpi() {
   echo "Xft.dpi: $1" | xrdb -override
 }
 
-# Waits (up to 20 s) for a visible window with exactly this title and prints its id.
+# Waits (up to 20 s) for a visible window with exactly this title and prints its id. xdotool
+# matches titles whatever their case, so that under Wine the main window's "Tessaline" would match
+# a box captioned "tessaline", the program's name: the title is compared again.
 window_named() {
   local id
   for _ in $(seq 1000); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+    done
     sleep 0.02
   done
   return 1
@@ -159,11 +162,13 @@ wait_for_game_windows() {
 
 # choose_game_exit WINDOW: Game > Exit with the mouse and the keys, and the end with exit code 0.
 # The menus have no shortcuts, so the title is clicked and, once the menu is open (one more
-# window of the game's class), its last entry chosen.
+# window of the game's class), its last entry chosen. xdotool's --sync after a move would wait for
+# the pointer to move, 15 s when it is already there; the X server handles the move and the click
+# in turn anyway.
 choose_game_exit() {
   local before
   before=$(game_windows)
-  xdotool mousemove --window "$1" --sync 20 8 click 1
+  xdotool mousemove --window "$1" 20 8 click 1
   wait_for_more_game_windows "$before" || fail "the Game menu did not open"
   xdotool key Up Return
   expect_exit_zero "Game > Exit"
