@@ -79,6 +79,16 @@ box_window() {
   return 1
 }
 
+# What a case that waited in vain can tell: the X windows of Wine's programs, and the processes
+# of this test's Wine prefix (its server and programs), found by their environment.
+show_windows_and_programs() {
+  xwininfo -root -tree | grep -i '\.exe' | sed 's/^ */  window: /' || true
+  local pid
+  for pid in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+    ps -o pid=,stat=,etime=,args= -p "$pid" | sed 's/^/  process: /' || true
+  done
+}
+
 # box_text WINDOW: the box's caption and text, as Ctrl+C copies them, on one line.
 box_text() {
   printf '' | xclip -selection clipboard
@@ -266,7 +276,11 @@ answers() {
   local begin box text at_start after_new=-
   begin=$(date +%s%N)
   start_game "$folder" wine "$install_dir/tessaline.exe"
-  box=$(box_window) || { echo "| $name | no box within 20 s | - | - |" >>"$table"; fail "no box"; }
+  box=$(box_window) || {
+    echo "| $name | no box within 20 s | - | - |" >>"$table"
+    show_windows_and_programs
+    fail "no box"
+  }
   at_start=$((($(date +%s%N) - begin) / 1000000))
   if [ "$steps" = new ]; then
     # OK: the game goes on with the cell it could not show; Game > New reads the pictures again,
