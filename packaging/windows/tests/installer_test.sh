@@ -60,12 +60,13 @@ game_windows() {
   xdotool search --onlyvisible --class '^tessaline\.exe$' 2>/dev/null || true
 }
 
-# Waits (up to 20 s) for a box of the game and prints its id: a visible window of the game
-# captioned otherwise than the main window, and not a menu (which Wine maps as a window of the
-# same caption that the window manager does not manage: override-redirect).
+# Waits (up to 60 s: a loaded machine may take long to start Wine's programs) for a box of the
+# game and prints its id: a visible window of the game captioned otherwise than the main window,
+# and not a menu (which Wine maps as a window of the same caption that the window manager does
+# not manage: override-redirect).
 box_window() {
   local id
-  for _ in $(seq 400); do
+  for _ in $(seq 1200); do
     for id in $(game_windows); do
       local name
       name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
@@ -277,7 +278,7 @@ answers() {
   begin=$(date +%s%N)
   start_game "$folder" wine "$install_dir/tessaline.exe"
   box=$(box_window) || {
-    echo "| $name | no box within 20 s | - | - |" >>"$table"
+    echo "| $name | no box within 60 s | - | - |" >>"$table"
     show_windows_and_programs
     fail "no box"
   }
