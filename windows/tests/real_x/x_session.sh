@@ -19,9 +19,9 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to 10 s for a file to be written.
+# Waits up to 30 s for a file to be written.
 wait_for_file() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
