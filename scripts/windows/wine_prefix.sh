@@ -1,8 +1,9 @@
 # Wine for running Tessaline's Windows build: the one set-up of the tests under Wine
 # (wine_test.sh, packaging/windows/tests/installer_test.sh) and of scripts/windows/bench.sh.
 # Source it from a bash script; it defines:
-#   wine_environment PREFIX  Wine's variables for that prefix: 64-bit, quiet, no prompts to install
-#                            Mono or Gecko, no menu entries or file types written to the desktop
+#   wine_environment PREFIX  Wine's variables for that prefix: 64-bit, quiet, US English, no
+#                            prompts to install Mono or Gecko, no menu entries or file types
+#                            written to the desktop
 #   wine_home FOLDER         HOME and the XDG folders in FOLDER, so that Wine writes nothing of
 #                            the user's own
 #   make_wine_prefix PREFIX  wine_environment, then a fresh prefix with its server left running
@@ -23,6 +24,10 @@
 #   - a crash ends the program instead of opening Wine's crash dialog, which nobody would close.
 
 wine_environment() {
+  # Wine takes the Windows locale (the language of the system's messages, the code page) from the
+  # Unix one: the same, US English, whatever the locale of the run.
+  export LC_ALL=C.UTF-8
+  unset LANGUAGE
   export WINEPREFIX=$1
   export WINEARCH=win64
   export WINEDEBUG=-all

@@ -10,6 +10,11 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine_prefix.sh"
+# The tests run on Qt's offscreen platform and make no window that Wine would show: they need no
+# display, and do not touch the caller's. (A box that Wine showed on an X server without a window
+# manager would hold its program 2 s as it closes: Wine waits for the window manager to withdraw
+# it.)
+unset DISPLAY WAYLAND_DISPLAY
 wine_environment "$1"
 toolkit=$2
 shift 2

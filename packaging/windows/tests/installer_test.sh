@@ -128,12 +128,13 @@ game_windows() {
   xdotool search --onlyvisible --class '^tessaline\.exe$' 2>/dev/null || true
 }
 
-# Waits (up to 20 s) for a box of the game and prints its id: a visible window of the game
-# captioned otherwise than the main window, and not a menu (which Wine maps as a window of the
-# same caption that the window manager does not manage: override-redirect).
+# Waits (up to 60 s: a loaded machine may take long to start Wine's programs) for a box of the
+# game and prints its id: a visible window of the game captioned otherwise than the main window,
+# and not a menu (which Wine maps as a window of the same caption that the window manager does
+# not manage: override-redirect).
 box_window() {
   local id
-  for _ in $(seq 400); do
+  for _ in $(seq 1200); do
     for id in $(game_windows); do
       local name
       name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
@@ -145,6 +146,16 @@ box_window() {
     sleep 0.05
   done
   return 1
+}
+
+# What a case that waited in vain can tell: the X windows of Wine's programs, and the processes
+# of this test's Wine prefix (its server and programs), found by their environment.
+show_windows_and_programs() {
+  xwininfo -root -tree | grep -i '\.exe' | sed 's/^ */  window: /' || true
+  local pid
+  for pid in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+    ps -o pid=,stat=,etime=,args= -p "$pid" | sed 's/^/  process: /' || true
+  done
 }
 
 # box_text WINDOW: the box's caption and text, as Ctrl+C copies them, on one line.
@@ -162,16 +173,20 @@ box_text() {
 }
 
 # open_game_menu WINDOW: opens the Game menu (a click on its title); the menus have no shortcuts.
+# A box still open is modal and keeps the menu shut: then the menu does not open and the case fails.
+# The pointer is moved without xdotool's --sync, which waits for the pointer to move, and so
+# waits 15 s when it is already on the title from the game before: the X server handles the move
+# and the click in turn anyway.
 open_game_menu() {
   local before
   # A box just answered may stay mapped for a moment: only the main window is to be seen first.
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     [ "$(game_windows | wc -l)" -le 1 ] && break
     sleep 0.05
   done
   before=$(game_windows | wc -l)
-  xdotool mousemove --window "$1" --sync "$(scaled 20)" "$(scaled 8)" click 1
-  for _ in $(seq 100); do
+  xdotool mousemove --window "$1" "$(scaled 20)" "$(scaled 8)" click 1
+  for _ in $(seq 1000); do
     [ "$(game_windows | wc -l)" -gt "$before" ] && return 0
     sleep 0.02
   done
@@ -197,9 +212,9 @@ play_a_pair() {
   local words
   read -r -a words < <("$probe" dealt "$dpi" "$1" "$work/dealt-$dpi.png") ||
     fail "no dealt grid at $dpi DPI"
-  # pair R1 C1 X1 Y1 R2 C2 X2 Y2 done X Y
-  xdotool mousemove --window "$1" "${words[3]}" "${words[4]}" click 1 sleep 0.3 \
-    mousemove --window "$1" "${words[7]}" "${words[8]}" click 1 sleep 0.3 \
+  # pair R1 C1 X1 Y1 R2 C2 X2 Y2 done X Y: clicks on spots apart, which are never a double-click.
+  xdotool mousemove --window "$1" "${words[3]}" "${words[4]}" click 1 \
+    mousemove --window "$1" "${words[7]}" "${words[8]}" click 1 \
     mousemove --window "$1" "${words[10]}" "${words[11]}" click 1
   "$probe" emptied "$dpi" "$1" "${words[1]}" "${words[2]}" "${words[5]}" "${words[6]}" ||
     fail "the pair at (${words[1]}, ${words[2]}) and (${words[5]}, ${words[6]}) did not leave the grid"
@@ -294,7 +309,6 @@ missing_picture_reports() {
   box=$(box_window) || fail "no error report at the start"
   xdotool windowactivate --sync "$box" key Return
   window=$(window_named Tessaline) || fail "no main window"
-  sleep 0.5
   choose_game_new "$window"
   box=$(box_window) || fail "no error report after Game > New"
   text=$(box_text "$box")
@@ -318,9 +332,7 @@ picture() { cp "$hostile_pictures/$1" "$2"; }
 # The terminal is refused as not a regular file where the run has one, and fails to open (no such
 # device) where it has none, as in CI: either way help.txt is named and nothing is read.
 # Each row: what is in the data folder | how it is made | what the first box must say | "new"
-# when the box is to be measured after Game > New too (for one picture: under Wine the game
-# answers again only some 15 s after the first box is closed, while Wine waits for the window
-# manager to withdraw the box). COM1 is left out: Wine opens it as the machine's /dev/ttyS0, and
+# when the box is to be measured after Game > New too (for one picture). COM1 is left out: Wine opens it as the machine's /dev/ttyS0, and
 # that open may wait for the line (once no box came within 20 s, in two other runs it came within
 # 1 s), which says more about the machine's serial port than about the game.
 cases=(
@@ -348,19 +360,19 @@ answers() {
   local begin box text at_start after_new=-
   begin=$(date +%s%N)
   start_game "$folder" wine "$install_dir/tessaline.exe"
-  box=$(box_window) || { echo "| $name | no box within 20 s | - | - |" >>"$table"; fail "no box"; }
+  box=$(box_window) || {
+    echo "| $name | no box within 60 s | - | - |" >>"$table"
+    show_windows_and_programs
+    fail "no box"
+  }
   at_start=$((($(date +%s%N) - begin) / 1000000))
   if [ "$steps" = new ]; then
     # OK: the game goes on with the cell it could not show; Game > New reads the pictures again,
-    # and the text is read from that box. (Copying a box's text makes Wine hold the clipboard for
-    # the game, which then answers the next clicks only after seconds.)
+    # and the text is read from that box. The deal reports its error once: were there another
+    # box, the Game menu would not open.
     xdotool windowactivate --sync "$box" key Return
     local window
     window=$(window_named Tessaline) || fail "no main window after OK"
-    while box=$(timeout 2 bash -c "$(declare -f box_window game_windows); box_window"); do
-      xdotool windowactivate --sync "$box" key Return
-    done
-    sleep 0.3
     begin=$(date +%s%N)
     choose_game_new "$window"
     box=$(box_window) || fail "no box after Game > New"

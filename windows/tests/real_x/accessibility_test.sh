@@ -27,6 +27,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 reads_names_picks_and_scores() {
   cp -r "$data" "$work/game"
+  # No two clicks are one double-click, however close in time: the test clicks one spot twice to
+  # pick a die and unpick it.
+  set_double_click_interval 0
   start_game "$work/game" "$program"
   window_named Tessaline >/dev/null || fail "no main window"
   # Debian's python3, where python3-pyatspi lives.

@@ -18,7 +18,6 @@ from gi.repository import GLib
 
 FACES = ["one", "two", "three", "four", "five", "six"]
 # Longer than Qt's double click time (400 ms unless the desktop sets another).
-DOUBLE_CLICK_WAIT = 0.8
 DIE_NAME = re.compile(r"^Row (\d+), column (\d+): (.+)$")
 name_changes = []
 
@@ -123,22 +122,16 @@ class Board:
         click_at(box.x + box.width // 2, box.y + box.height // 2)
 
 
-last_click = {"at": None, "time": 0.0}
-
-
 def click_at(x, y):
-    """A real left click at a screen point. A second click at the same point within the double
-    click time would count as part of a double click, so it waits that time out first. xdotool's
-    --sync waits for the pointer to move, so it is only asked for when the pointer is elsewhere."""
-    if last_click["at"] == (x, y):
-        pump(max(0.0, last_click["time"] + DOUBLE_CLICK_WAIT - time.monotonic()))
+    """A real left click at a screen point. The game runs with no double-click time, so two clicks
+    at one point are two clicks. xdotool's --sync waits for the pointer to move, so it is only
+    asked for when the pointer is elsewhere."""
     where = subprocess.run(["xdotool", "getmouselocation", "--shell"], check=True,
                            capture_output=True, text=True).stdout
     position = dict(line.split("=", 1) for line in where.split())
     if (int(position["X"]), int(position["Y"])) != (x, y):
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
     subprocess.run(["xdotool", "click", "1"], check=True)
-    last_click.update(at=(x, y), time=time.monotonic())
 
 
 def click_button(button):

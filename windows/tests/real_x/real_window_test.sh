@@ -68,33 +68,42 @@ qt_options_are_ignored() {
   expect_exit_zero "close box after Qt's options"
 }
 
-# A double-click is one click: two quick double-clicks on neighbouring dice pick both, and "Done"
-# takes them off the grid (scored, or thrown away as no combination) without a box. Were each
-# double-click two clicks, nothing would be picked and "Done" would open "User error" at once. A
-# second "Done", with nothing picked, does open it.
+# A double-click is one click: double-clicks on two neighbouring dice pick both, and "Done" takes
+# them off the grid (scored, or thrown away as no combination) without a box. Were each
+# double-click two clicks, nothing would be picked and "Done" would open "User error". A second
+# "Done", with nothing picked, does open it.
 double_click_picks_once() {
   set_dpi 120
+  # A minute: each double-click's two clicks are surely one, however the machine is loaded.
+  set_double_click_interval 60000
   prepare_game
   start_game "$work/game" "$program"
-  local window
+  local window before
   window=$(window_named Tessaline) || fail "no main window"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # Client coordinates of the designed window lie below the menu bar.
   local menu=$((HEIGHT - 532))
   xdotool windowactivate --sync "$window"
   "$screen_grab" --dealt "$window" "$work/dealt.png" || fail "no dealt grid"
-  # Cells (0, 0) and (0, 1), then "Done"; apart by more than Qt's double-click time.
-  xdotool mousemove --window "$window" 49 $((menu + 89)) click --repeat 2 --delay 50 1 sleep 0.6 \
-    mousemove --window "$window" 101 $((menu + 89)) click --repeat 2 --delay 50 1 sleep 0.6 \
-    mousemove --window "$window" 508 $((menu + 510)) click 1
-  sleep 2
+  before=$(game_windows)
+  # Cells (0, 0) and (0, 1), "Done", then the title of the Game menu. The game answers the clicks
+  # in turn, and a box that "Done" opens is modal, and shown before "Done" returns: then the menu
+  # cannot open. So once the game shows one more window, the menu or a box, the box would be
+  # there if "Done" opened one; it stays until answered.
+  xdotool mousemove --window "$window" 49 $((menu + 89)) click --repeat 2 --delay 50 1 \
+    mousemove --window "$window" 101 $((menu + 89)) click --repeat 2 --delay 50 1 \
+    mousemove --window "$window" 508 $((menu + 510)) click 1 \
+    mousemove --window "$window" 20 8 click 1
+  wait_for_more_game_windows "$before" || fail "neither the Game menu nor a box after \"Done\""
   ! xdotool search --onlyvisible --name '^User error$' >/dev/null 2>&1 ||
     fail "\"Done\" after two double-clicks found fewer than two dice picked"
+  xdotool key Escape
+  wait_for_game_windows "$before" || fail "the Game menu did not close"
   xdotool mousemove --window "$window" 508 $((menu + 510)) click 1
   local box
   box=$(window_named "User error") || fail "no User error box for a \"Done\" with nothing picked"
   xdotool windowactivate --sync "$box" key Return
-  sleep 0.5
+  window_gone "User error" || fail "the User error box stayed after Return"
   close_box "$window"
   expect_exit_zero "close box after the double-clicks"
 }
@@ -163,13 +172,13 @@ menu_shown() {
 choose_help_entry() {
   local before game_menu help_menu id x width height
   before=$(xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null || true)
-  xdotool mousemove --window "$1" --sync 20 8 click 1
+  xdotool mousemove --window "$1" 20 8 click 1
   game_menu=$(menu_shown "$before" 0 -1) || fail "the Game menu did not open"
   read -r id x width height <<<"$game_menu"
   xdotool key Right Right
   help_menu=$(menu_shown "$before" "$height" "$x") || fail "the Help menu did not open"
   read -r id x width height <<<"$help_menu"
-  xdotool mousemove --window "$id" --sync $((width / 2)) $((height * (2 * $2 - 1) / 6)) click 1
+  xdotool mousemove --window "$id" $((width / 2)) $((height * (2 * $2 - 1) / 6)) click 1
 }
 
 # wait_for_state WINDOW STATE: waits for the window manager's state of the window (ICCCM WM_STATE:

@@ -19,9 +19,9 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to 10 s for a file to be written.
+# Waits up to 30 s for a file to be written.
 wait_for_file() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
@@ -48,6 +48,9 @@ start_x_server() {
   wait_for_file "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
   unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+  # Nor the desktop of the session that runs the test: its platform theme, style or settings.
+  unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
+    DESKTOP_SESSION KDE_FULL_SESSION KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   # No session bus. Without an address at all, libdbus in a game that asks for the bus would
@@ -70,24 +73,54 @@ set_dpi() {
   echo "Xft.dpi: $1" | xrdb -override
 }
 
-# Waits (up to 20 s) for a visible window with exactly this title and prints its id.
+# Waits (up to 20 s) for a visible window with exactly this title and prints its id. xdotool
+# matches titles whatever their case, so that under Wine the main window's "Tessaline" would match
+# a box captioned "tessaline", the program's name: the title is compared again.
 window_named() {
   local id
   for _ in $(seq 1000); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+    done
     sleep 0.02
   done
   return 1
 }
 
-# start_game FOLDER PROGRAM [ARGUMENT...]: starts the program in that folder with those arguments,
-# output in $work/game.log; its process id is left in $game.
+# Waits (up to 20 s) until no visible window has exactly this title.
+window_gone() {
+  for _ in $(seq 1000); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# set_double_click_interval MS: Qt's double-click interval for the games started next in this
+# shell (through $game_environment). Qt's X11 platform has no setting of its own for it (it keeps
+# Qt's 400 ms), but Qt's KDE platform theme, built into Qt, reads it from kdeglobals: that file, in
+# a folder of the scratch folder, is the only configuration the theme finds. The style stays
+# Fusion, the one Qt's X11 platform takes, whatever styles the machine has. Measured by the X
+# server's timestamps of the presses, two clicks on one spot within MS are one double-click
+# however long a busy machine delays the second; presses on spots apart are never one, whatever
+# their time.
+set_double_click_interval() {
+  mkdir -p "$work/kde"
+  printf '[General]\nwidgetStyle=Fusion\n\n[KDE]\nDoubleClickInterval=%s\n' "$1" \
+    >"$work/kde/kdeglobals"
+  game_environment=(QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$work/kde"
+    XDG_CONFIG_DIRS="$work/kde")
+}
+
+# start_game FOLDER PROGRAM [ARGUMENT...]: starts the program in that folder with those arguments
+# and the variables of $game_environment, output in $work/game.log; its process id is left in
+# $game.
+game_environment=()
 start_game() {
   local folder=$1
   shift
-  start_in_background bash -c 'cd "$1" && shift && exec "$@"' bash "$folder" "$@" \
-    >"$work/game.log" 2>&1
+  start_in_background env "${game_environment[@]}" bash -c 'cd "$1" && shift && exec "$@"' bash \
+    "$folder" "$@" >"$work/game.log" 2>&1
   game=$started
 }
 
@@ -109,18 +142,34 @@ game_windows() {
   xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null | wc -l
 }
 
+# wait_for_more_game_windows N: waits (up to 20 s) until the game shows more than N windows.
+wait_for_more_game_windows() {
+  for _ in $(seq 1000); do
+    [ "$(game_windows)" -gt "$1" ] && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# wait_for_game_windows N: waits (up to 20 s) until the game shows N windows or fewer.
+wait_for_game_windows() {
+  for _ in $(seq 1000); do
+    [ "$(game_windows)" -le "$1" ] && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
 # choose_game_exit WINDOW: Game > Exit with the mouse and the keys, and the end with exit code 0.
 # The menus have no shortcuts, so the title is clicked and, once the menu is open (one more
-# window of the game's class), its last entry chosen.
+# window of the game's class), its last entry chosen. xdotool's --sync after a move would wait for
+# the pointer to move, 15 s when it is already there; the X server handles the move and the click
+# in turn anyway.
 choose_game_exit() {
   local before
   before=$(game_windows)
-  xdotool mousemove --window "$1" --sync 20 8 click 1
-  for _ in $(seq 100); do
-    [ "$(game_windows)" -gt "$before" ] && break
-    sleep 0.02
-  done
-  [ "$(game_windows)" -gt "$before" ] || fail "the Game menu did not open"
+  xdotool mousemove --window "$1" 20 8 click 1
+  wait_for_more_game_windows "$before" || fail "the Game menu did not open"
   xdotool key Up Return
   expect_exit_zero "Game > Exit"
 }
