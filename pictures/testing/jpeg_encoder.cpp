@@ -42,6 +42,17 @@ void Configure(jpeg_compress_struct* info, const JpegOptions& options) {
     info->comp_info[0].v_samp_factor = options.lumaV;
   }
   info->arith_code = options.arithmetic ? TRUE : FALSE;
+  for (int t = 0; t < NUM_ARITH_TBLS; ++t) {
+    if (options.dcL >= 0) {
+      info->arith_dc_L[t] = static_cast<UINT8>(options.dcL);
+    }
+    if (options.dcU >= 0) {
+      info->arith_dc_U[t] = static_cast<UINT8>(options.dcU);
+    }
+    if (options.acK >= 0) {
+      info->arith_ac_K[t] = static_cast<UINT8>(options.acK);
+    }
+  }
   info->restart_in_rows = options.restartRows;
   info->restart_interval = static_cast<unsigned>(options.restartInterval);
   info->optimize_coding = options.arithmetic ? FALSE : TRUE;

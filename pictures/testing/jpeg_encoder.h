@@ -23,6 +23,11 @@ struct JpegOptions {
   int quality = 90;
   bool progressive = false;  // libjpeg's standard progression
   bool arithmetic = false;
+  // Arithmetic conditioning of every table, written in the DAC segment; -1 keeps libjpeg's own
+  // (L 0, U 1, Kx 5).
+  int dcL = -1;
+  int dcU = -1;
+  int acK = -1;
   int restartRows = 0;                // a restart marker every that many MCU rows; 0: none
   int restartInterval = 0;            // or every that many MCUs, when not 0
   std::vector<jpeg_scan_info> scans;  // a scan script of its own, used when not empty

@@ -14,8 +14,6 @@
 namespace tessaline {
 namespace {
 
-// libjpeg's standard progression of a grey picture.
-constexpr int GreyProgressiveScans = 6;
 // The widest picture: 65 496 px, whole blocks.
 constexpr int StripWidth = 65'496;
 
@@ -34,44 +32,103 @@ struct Shape {
   int width;
   int height;
   int components;
+  int lumaH;  // and lumaV: 2 for 4:2:0, 1 for 4:4:4 and grey
   bool progressive;
   bool arithmetic;
   bool scanPerComponent;
   bool emptyData;  // the data of the scan ends at once
   Data cheap;      // the blocks after the costly ones
   Data costly;     // the first blocks, as many as the coded bytes leave room for
+  int dcL;         // arithmetic conditioning (JpegOptions), -1: libjpeg's own
+  int dcU;
+  int acK;
   std::int64_t maxBlocks;
+  int unit;                 // pixels of a side of the smallest square of whole MCUs
+  std::int64_t unitBlocks;  // blocks that all the scans go through in such a square
+  std::int64_t unitMcus;    // and MCUs
+  std::int64_t firstMcus;   // MCUs a square holds in the first scan
 };
+
+bool IsColour420(WorstCoding coding) {
+  return coding == WorstCoding::HuffmanColour420 || coding == WorstCoding::MultiScan420 ||
+         coding == WorstCoding::ProgressiveColour420 ||
+         coding == WorstCoding::ArithmeticColour420 ||
+         coding == WorstCoding::ArithmeticMultiScan420 ||
+         coding == WorstCoding::ArithmeticProgressiveColour420;
+}
+
+bool IsColour(WorstCoding coding) {
+  return IsColour420(coding) || coding == WorstCoding::HuffmanColour444 ||
+         coding == WorstCoding::MultiScan || coding == WorstCoding::ArithmeticColour444 ||
+         coding == WorstCoding::ArithmeticMultiScan;
+}
+
+bool IsProgressive(WorstCoding coding) {
+  return coding == WorstCoding::Progressive || coding == WorstCoding::ArithmeticProgressive ||
+         coding == WorstCoding::ProgressiveColour420 ||
+         coding == WorstCoding::ArithmeticProgressiveColour420;
+}
+
+bool IsScanPerComponent(WorstCoding coding) {
+  return coding == WorstCoding::MultiScan || coding == WorstCoding::ArithmeticMultiScan ||
+         coding == WorstCoding::MultiScan420 || coding == WorstCoding::ArithmeticMultiScan420;
+}
 
 Shape ShapeOf(WorstCoding coding) {
   Shape shape{};
   shape.coding = coding;
-  shape.scanPerComponent =
-      coding == WorstCoding::MultiScan || coding == WorstCoding::ArithmeticMultiScan;
-  shape.components = shape.scanPerComponent ? 3 : 1;
-  shape.progressive =
-      coding == WorstCoding::Progressive || coding == WorstCoding::ArithmeticProgressive;
+  shape.scanPerComponent = IsScanPerComponent(coding);
+  shape.components = IsColour(coding) ? 3 : 1;
+  shape.lumaH = IsColour420(coding) ? 2 : 1;
+  shape.progressive = IsProgressive(coding);
   shape.arithmetic = IsArithmetic(coding);
   shape.emptyData = coding == WorstCoding::ArithmeticEmptyData;
   shape.cheap = shape.arithmetic ? Data::LastOne : Data::Empty;
-  shape.costly = coding == WorstCoding::Progressive             ? Data::Noise
-                 : coding == WorstCoding::ArithmeticProgressive ? Data::LastLargest
-                 : shape.arithmetic                             ? Data::AllLargest
-                                                                : Data::PlusMinusOne;
+  shape.costly = !shape.progressive ? (shape.arithmetic ? Data::AllLargest : Data::PlusMinusOne)
+                 : shape.arithmetic ? Data::LastLargest
+                                    : Data::Noise;
+  shape.dcL = -1;
+  shape.dcU = -1;
+  shape.acK = coding == WorstCoding::ArithmeticDacKx1    ? 1
+              : coding == WorstCoding::ArithmeticDacKx63 ? 63
+                                                         : -1;
+  if (coding == WorstCoding::ArithmeticDacL15) {
+    shape.dcL = 15;
+    shape.dcU = 15;
+  }
   shape.maxBlocks = LimitsOf(shape.arithmetic, IsBuffered(coding)).scanBlocks;
-  // Blocks a row of 8 pixels holds, over all the scans.
-  const std::int64_t perPixelRow = shape.progressive ? GreyProgressiveScans : shape.components;
-  std::int64_t columns = 8;
-  if (coding == WorstCoding::HuffmanStrip) {
-    columns = StripWidth / 8;
+  // A square of whole MCUs: 8 x 8 px of one block a component, or 16 x 16 px of 4 luma blocks
+  // and one of each chroma.
+  shape.unit = 8 * shape.lumaH;
+  const std::int64_t luma = std::int64_t{shape.lumaH} * shape.lumaH;
+  const std::int64_t chroma = shape.components == 3 ? 1 : 0;
+  const std::int64_t mcuBlocks = luma + 2 * chroma;
+  if (shape.progressive) {
+    // Grey: 6 scans of one block each. Colour: 2 interleaved DC scans, 4 AC scans of the luma and
+    // 2 of each chroma (jpeg_simple_progression).
+    shape.unitBlocks = shape.components == 1 ? 6 : 2 * mcuBlocks + 4 * luma + 4 * chroma;
+    shape.unitMcus = shape.components == 1 ? 6 : 2 + 4 * luma + 4 * chroma;
+    shape.firstMcus = 1;
+  } else if (shape.scanPerComponent) {
+    shape.unitBlocks = mcuBlocks;
+    shape.unitMcus = mcuBlocks;
+    shape.firstMcus = luma;
   } else {
-    // A width of whole blocks near twice the height, then as many rows of blocks as fit.
-    while (columns * 2 * columns * perPixelRow <= shape.maxBlocks) {
+    shape.unitBlocks = mcuBlocks;
+    shape.unitMcus = 1;
+    shape.firstMcus = 1;
+  }
+  std::int64_t columns = 1;  // of squares
+  if (coding == WorstCoding::HuffmanStrip) {
+    columns = StripWidth / shape.unit;
+  } else {
+    // A width of whole squares near twice the height, then as many rows of squares as fit.
+    while (columns * 2 * columns * shape.unitBlocks <= shape.maxBlocks) {
       columns *= 2;
     }
   }
-  shape.width = static_cast<int>(columns * 8);
-  shape.height = static_cast<int>(shape.maxBlocks / (columns * perPixelRow) * 8);
+  shape.width = static_cast<int>(columns * shape.unit);
+  shape.height = static_cast<int>(shape.maxBlocks / (columns * shape.unitBlocks) * shape.unit);
   return shape;
 }
 
@@ -141,10 +198,13 @@ std::string Encode(const Shape& shape, int height, int costlyBlocks, int restart
   options.width = shape.width;
   options.height = height;
   options.components = shape.components;
-  options.lumaH = 1;
-  options.lumaV = 1;
+  options.lumaH = shape.lumaH;
+  options.lumaV = shape.lumaH;
   options.progressive = shape.progressive;
   options.arithmetic = shape.arithmetic;
+  options.dcL = shape.dcL;
+  options.dcU = shape.dcU;
+  options.acK = shape.acK;
   options.restartInterval = restartInterval;
   if (shape.scanPerComponent) {
     options.scans = ScanPerComponent(shape.components);
@@ -209,18 +269,53 @@ const char* WorstCodingName(WorstCoding coding) {
       return "arithmetic multi-scan";
     case WorstCoding::ArithmeticProgressive:
       return "arithmetic progressive";
+    case WorstCoding::HuffmanColour420:
+      return "Huffman colour 420";
+    case WorstCoding::HuffmanColour444:
+      return "Huffman colour 444";
+    case WorstCoding::MultiScan420:
+      return "multi-scan 420";
+    case WorstCoding::ProgressiveColour420:
+      return "progressive colour 420";
+    case WorstCoding::ArithmeticColour420:
+      return "arithmetic colour 420";
+    case WorstCoding::ArithmeticColour444:
+      return "arithmetic colour 444";
+    case WorstCoding::ArithmeticMultiScan420:
+      return "arithmetic multi-scan 420";
+    case WorstCoding::ArithmeticProgressiveColour420:
+      return "arithmetic progressive colour 420";
+    case WorstCoding::ArithmeticDacKx1:
+      return "arithmetic DAC Kx 1";
+    case WorstCoding::ArithmeticDacKx63:
+      return "arithmetic DAC Kx 63";
+    case WorstCoding::ArithmeticDacL15:
+      return "arithmetic DAC L 15 U 15";
   }
   return "";
 }
 
 bool IsArithmetic(WorstCoding coding) {
-  return coding == WorstCoding::Arithmetic || coding == WorstCoding::ArithmeticEmptyData ||
-         coding == WorstCoding::ArithmeticMultiScan || coding == WorstCoding::ArithmeticProgressive;
+  switch (coding) {
+    case WorstCoding::Arithmetic:
+    case WorstCoding::ArithmeticEmptyData:
+    case WorstCoding::ArithmeticMultiScan:
+    case WorstCoding::ArithmeticProgressive:
+    case WorstCoding::ArithmeticColour420:
+    case WorstCoding::ArithmeticColour444:
+    case WorstCoding::ArithmeticMultiScan420:
+    case WorstCoding::ArithmeticProgressiveColour420:
+    case WorstCoding::ArithmeticDacKx1:
+    case WorstCoding::ArithmeticDacKx63:
+    case WorstCoding::ArithmeticDacL15:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsBuffered(WorstCoding coding) {
-  return coding == WorstCoding::MultiScan || coding == WorstCoding::Progressive ||
-         coding == WorstCoding::ArithmeticMultiScan || coding == WorstCoding::ArithmeticProgressive;
+  return IsProgressive(coding) || IsScanPerComponent(coding);
 }
 
 const WorstRefusals& RefusalsOf(WorstCoding coding) {
@@ -243,21 +338,43 @@ const WorstRefusals& RefusalsOf(WorstCoding coding) {
   static constexpr WorstRefusals ArithmeticProgressive{
       6, "The progressive arithmetic-coded picture holds more than 4 KiB of coded data", Markers,
       "The progressive arithmetic-coded picture's scans hold more than 12000 blocks in all"};
+  static constexpr WorstRefusals MultiScan420{3, MultiScan.bytes, Markers, MultiScan.blocks};
+  static constexpr WorstRefusals ProgressiveColour{10, Progressive.bytes, Markers,
+                                                   Progressive.blocks};
+  static constexpr WorstRefusals ArithmeticMultiScan420{3, ArithmeticMultiScan.bytes, Markers,
+                                                        ArithmeticMultiScan.blocks};
+  static constexpr WorstRefusals ArithmeticProgressiveColour{10, ArithmeticProgressive.bytes,
+                                                             Markers, ArithmeticProgressive.blocks};
   switch (coding) {
     case WorstCoding::Huffman:
     case WorstCoding::HuffmanStrip:
+    case WorstCoding::HuffmanColour420:
+    case WorstCoding::HuffmanColour444:
       return Huffman;
     case WorstCoding::MultiScan:
       return MultiScan;
+    case WorstCoding::MultiScan420:
+      return MultiScan420;
     case WorstCoding::Progressive:
       return Progressive;
+    case WorstCoding::ProgressiveColour420:
+      return ProgressiveColour;
     case WorstCoding::Arithmetic:
     case WorstCoding::ArithmeticEmptyData:
+    case WorstCoding::ArithmeticColour420:
+    case WorstCoding::ArithmeticColour444:
+    case WorstCoding::ArithmeticDacKx1:
+    case WorstCoding::ArithmeticDacKx63:
+    case WorstCoding::ArithmeticDacL15:
       return Arithmetic;
     case WorstCoding::ArithmeticMultiScan:
       return ArithmeticMultiScan;
+    case WorstCoding::ArithmeticMultiScan420:
+      return ArithmeticMultiScan420;
     case WorstCoding::ArithmeticProgressive:
       return ArithmeticProgressive;
+    case WorstCoding::ArithmeticProgressiveColour420:
+      return ArithmeticProgressiveColour;
   }
   return Huffman;
 }
@@ -266,15 +383,10 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
   const Shape shape = ShapeOf(coding);
   const std::int64_t maxBytes = LimitsOf(shape.arithmetic, IsBuffered(coding)).codedBytes;
   // A restart marker every that many MCUs leaves some room below the marker limit for the
-  // picture's own markers. Sequential scans of one component, and progressive grey ones, have an
-  // MCU a block; an interleaved scan of several components one block of each.
-  const std::int64_t mcus = shape.maxBlocks / (shape.progressive ? GreyProgressiveScans : 1);
+  // picture's own markers.
+  const std::int64_t mcus = shape.maxBlocks / shape.unitBlocks * shape.unitMcus;
   const int keep = 50;
   int restartInterval = static_cast<int>((mcus + MaxMarkers - keep - 1) / (MaxMarkers - keep));
-  if (shape.progressive) {
-    restartInterval = static_cast<int>((mcus * GreyProgressiveScans + MaxMarkers - keep - 1) /
-                                       (MaxMarkers - keep));
-  }
 
   // A few costly blocks first, then as many more as the bytes they gave leave room for (with
   // some to spare for the rounding), or half as many when they went beyond the limit.
@@ -308,6 +420,7 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
     throw std::runtime_error("the worst picture's data went beyond the limits");
   }
   const std::int64_t comments = MaxMarkers - work.markers;
+  const std::int64_t squares = std::int64_t{shape.width / shape.unit} * (shape.height / shape.unit);
   const std::int64_t fill = maxBytes - work.codedBytes;
   const std::string atLimits = WithFill(WithComments(jpeg, comments), fill);
   WorstPictures pictures{
@@ -316,10 +429,12 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
       ToTheFileLimit(atLimits),
       ToTheFileLimit(WithFill(atLimits, 1)),
       ToTheFileLimit(WithComments(atLimits, 1)),
-      ToTheFileLimit(Encode(shape, shape.height + 8, costlyBlocks, restartInterval)),
+      ToTheFileLimit(Encode(shape, shape.height + shape.unit, costlyBlocks, restartInterval)),
       shape.width,
       shape.height,
       restartInterval,
+      squares * shape.firstMcus,
+      squares * shape.unitBlocks,
       comments,
       fill,
       static_cast<std::int64_t>(PictureFile.limit - atLimits.size())};

@@ -16,6 +16,19 @@ enum class WorstCoding {
   ArithmeticEmptyData,  // sequential, its data ending at once: libjpeg decodes zeros
   ArithmeticMultiScan,  // colour 4:4:4 with a scan per component
   ArithmeticProgressive,
+  // Their variants in colour (sampled 4:2:0, or 4:4:4 where that differs) and with the
+  // arithmetic conditioning of a DAC segment other than libjpeg's own.
+  HuffmanColour420,  // sequential, one interleaved scan
+  HuffmanColour444,
+  MultiScan420,          // a scan per component
+  ProgressiveColour420,  // libjpeg's standard progression of colour: 10 scans
+  ArithmeticColour420,   // sequential, one interleaved scan
+  ArithmeticColour444,
+  ArithmeticMultiScan420,
+  ArithmeticProgressiveColour420,
+  ArithmeticDacKx1,   // grey, every AC coefficient past the first coded as a large one
+  ArithmeticDacKx63,  // grey, every AC coefficient coded as a small one
+  ArithmeticDacL15,   // grey, DC differences up to 2^15 counted as small (L = U = 15)
 };
 
 // The most expensive picture of one kind that the decoder still accepts, and the same picture
@@ -36,14 +49,17 @@ struct WorstPictures {
   // How atLimits is built, for tests that count its bytes another way than the decoder does.
   int width;
   int height;
-  int restartInterval;  // MCUs (of 8 x 8 px: one block of each component in a scan)
+  int restartInterval;  // MCUs
+  std::int64_t mcus;    // of its first scan
+  std::int64_t blocks;  // of all its scans together
   std::int64_t comments;
   std::int64_t fillBytes;
   std::int64_t trailingZeros;  // after the end-of-image marker
 };
 
 // "Huffman", "Huffman strip", "multi-scan", "progressive", "arithmetic", "arithmetic empty data",
-// "arithmetic multi-scan", "arithmetic progressive".
+// "arithmetic multi-scan", "arithmetic progressive", then the variants' ("Huffman colour 420",
+// "arithmetic DAC Kx 1"...).
 const char* WorstCodingName(WorstCoding coding);
 
 // Whether pictures of this kind are arithmetic-coded, and whether libjpeg buffers their
@@ -73,6 +89,17 @@ inline constexpr WorstCoding WorstCodings[] = {WorstCoding::Huffman,
                                                WorstCoding::Arithmetic,
                                                WorstCoding::ArithmeticEmptyData,
                                                WorstCoding::ArithmeticMultiScan,
-                                               WorstCoding::ArithmeticProgressive};
+                                               WorstCoding::ArithmeticProgressive,
+                                               WorstCoding::HuffmanColour420,
+                                               WorstCoding::HuffmanColour444,
+                                               WorstCoding::MultiScan420,
+                                               WorstCoding::ProgressiveColour420,
+                                               WorstCoding::ArithmeticColour420,
+                                               WorstCoding::ArithmeticColour444,
+                                               WorstCoding::ArithmeticMultiScan420,
+                                               WorstCoding::ArithmeticProgressiveColour420,
+                                               WorstCoding::ArithmeticDacKx1,
+                                               WorstCoding::ArithmeticDacKx63,
+                                               WorstCoding::ArithmeticDacL15};
 
 }  // namespace tessaline

@@ -637,7 +637,7 @@ std::size_t ScanDataStart(const std::string& jpeg, std::size_t from = 0) {
 // whose number follows from the MCUs and the interval.
 std::int64_t BuiltCodedBytes(const WorstPictures& worst) {
   const auto end = static_cast<std::int64_t>(worst.atLimits.size()) - worst.trailingZeros - 2;
-  const std::int64_t mcus = std::int64_t{worst.width / 8} * (worst.height / 8);
+  const std::int64_t mcus = worst.mcus;
   const std::int64_t restarts = worst.restartInterval > 0
                                     ? (mcus + worst.restartInterval - 1) / worst.restartInterval - 1
                                     : 0;
@@ -654,7 +654,7 @@ std::int64_t BuiltMarkers(const WorstPictures& worst) {
     at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 |
                static_cast<unsigned char>(jpeg[at + 3]));
   }
-  const std::int64_t mcus = std::int64_t{worst.width / 8} * (worst.height / 8);
+  const std::int64_t mcus = worst.mcus;
   const std::int64_t restarts = worst.restartInterval > 0
                                     ? (mcus + worst.restartInterval - 1) / worst.restartInterval - 1
                                     : 0;
@@ -675,9 +675,9 @@ TEST_P(WorkLimits, APictureAtEveryLimitDecodes) {
   EXPECT_EQ(work.Buffered(), IsBuffered(GetParam()));
   EXPECT_EQ(work.codedBytes, limits.codedBytes);
   EXPECT_EQ(work.markers, MaxMarkers);
-  // Every scan of the picture goes through all its blocks, of whole 8 x 8 pixels, 1 x 1 sampled.
+  // Every scan of the picture goes through all the blocks of its components, of whole MCUs.
   EXPECT_EQ(work.scans, texts.scans);
-  EXPECT_EQ(work.blocks, std::int64_t{texts.scans} * (worst.width / 8) * (worst.height / 8));
+  EXPECT_EQ(work.blocks, worst.blocks);
   EXPECT_LE(work.blocks, limits.scanBlocks);
   EXPECT_GT(work.blocks, limits.scanBlocks * 98 / 100);
   // Of one scan, the coded bytes and the markers follow from how the picture was built.
