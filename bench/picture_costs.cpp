@@ -46,6 +46,13 @@ struct Case {
   bool progressive;
   bool scanPerComponent;  // colour 4:4:4, a scan per component
   Data data;
+  // The arithmetic conditioning of the DAC segment (JpegOptions), -1: libjpeg's own.
+  int acK = -1;
+  int dcL = -1;
+  int dcU = -1;
+  // Colour of one interleaved scan, sampled lumaH x lumaV to 1 x 1, when lumaH is not 0.
+  int lumaH = 0;
+  int lumaV = 0;
 };
 
 const Case Cases[] = {
@@ -64,6 +71,35 @@ const Case Cases[] = {
     {"arithmetic, DC alternating +-16000", 256, 256, true, false, false, Data::DcOnly},
     {"arithmetic, every coefficient 32767", 128, 64, true, false, false, Data::AllLargest},
     {"arithmetic, noise of 15 bits", 64, 32, true, false, false, Data::ArithmeticNoise},
+    {"arithmetic, last coefficient 1, DAC Kx 1", 512, 512, true, false, false, Data::LastOne, 1},
+    {"arithmetic, last coefficient 1, DAC Kx 63", 512, 512, true, false, false, Data::LastOne, 63},
+    {"arithmetic, last coefficient 32767, DAC Kx 1", 512, 512, true, false, false,
+     Data::LastLargest, 1},
+    {"arithmetic, last coefficient 32767, DAC Kx 63", 512, 512, true, false, false,
+     Data::LastLargest, 63},
+    {"arithmetic, DC alternating, DAC L 0 U 0", 256, 256, true, false, false, Data::DcOnly, -1, 0,
+     0},
+    {"arithmetic, DC alternating, DAC L 15 U 15", 256, 256, true, false, false, Data::DcOnly, -1,
+     15, 15},
+    {"arithmetic, every coefficient 32767, DAC Kx 1", 128, 64, true, false, false, Data::AllLargest,
+     1},
+    {"arithmetic, every coefficient 32767, DAC Kx 63", 128, 64, true, false, false,
+     Data::AllLargest, 63},
+    {"arithmetic, every coefficient 32767, DAC L 15 U 15", 128, 64, true, false, false,
+     Data::AllLargest, -1, 15, 15},
+    {"arithmetic, noise of 15 bits, DAC Kx 1", 64, 32, true, false, false, Data::ArithmeticNoise,
+     1},
+    {"arithmetic, noise of 15 bits, DAC Kx 63", 64, 32, true, false, false, Data::ArithmeticNoise,
+     63},
+    // Interleaved scans also code the blocks that pad each MCU beyond the picture's edge.
+    {"Huffman, zeros, 4:2:0, 8 px wide", 8, 32768, false, false, false, Data::Zeros, -1, -1, -1, 2,
+     2},
+    {"Huffman, zeros, 4 x 2 sampled, 8 px wide", 8, 32768, false, false, false, Data::Zeros, -1, -1,
+     -1, 4, 2},
+    {"arithmetic, last coefficient 1, 4:2:0, 8 px wide", 8, 16384, true, false, false,
+     Data::LastOne, -1, -1, -1, 2, 2},
+    {"arithmetic, last coefficient 1, 4 x 2 sampled, 8 px wide", 8, 16384, true, false, false,
+     Data::LastOne, -1, -1, -1, 4, 2},
     {"arithmetic progressive, last coefficient 1", 256, 256, true, true, false, Data::LastOne},
     {"arithmetic progressive, last coefficient 32767", 256, 256, true, true, false,
      Data::LastLargest},
@@ -117,11 +153,14 @@ std::string Picture(const Case& c) {
   JpegOptions options;
   options.width = c.width;
   options.height = c.height;
-  options.components = c.scanPerComponent ? 3 : 1;
-  options.lumaH = 1;
-  options.lumaV = 1;
+  options.components = c.scanPerComponent || c.lumaH > 0 ? 3 : 1;
+  options.lumaH = std::max(1, c.lumaH);
+  options.lumaV = std::max(1, c.lumaV);
   options.arithmetic = c.arithmetic;
   options.progressive = c.progressive;
+  options.acK = c.acK;
+  options.dcL = c.dcL;
+  options.dcU = c.dcU;
   if (c.scanPerComponent) {
     for (int component = 0; component < 3; ++component) {
       jpeg_scan_info scan{};

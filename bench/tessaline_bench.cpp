@@ -2,9 +2,10 @@
 // one run, and prints one table of medians and ratios. Run by scripts/bench.sh, never by the
 // tests; a missed target is printed, never an error.
 //
-//   tessaline_bench [--rounds N] [--starts N] [--help-only] [DATA_FOLDER]
+//   tessaline_bench [--rounds N] [--starts N] [--help-only | --worst-only] [DATA_FOLDER]
 //
-// With --help-only it measures the worst help files only, not the pictures.
+// With --help-only it measures the worst help files only, not the pictures; with --worst-only the
+// shipped deal and the worst pictures only.
 //
 // A deal (Game > New) and a reset (Game > Reset) go through the real main window on Qt's
 // offscreen platform; each is timed from the menu entry's trigger to its return, which reads and
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -151,8 +153,8 @@ void MeasureDeals(TfTessaline& window, const PictureSet& set, const QString& fol
 
 // Deals and resets of the worst pictures of one kind, against the shipped deal of this run and
 // the target of half a second.
-void MeasureWorstDeals(TfTessaline& window, const char* name, const QString& folder, int rounds,
-                       double shippedDeal, std::vector<Result>& results) {
+void MeasureWorstDeals(TfTessaline& window, const std::string& name, const QString& folder,
+                       int rounds, double shippedDeal, std::vector<Result>& results) {
   QDir::setCurrent(folder);
   QAction* deal = Entry(window, "mGameNew");
   QAction* reset = Entry(window, "mGameReset");
@@ -167,7 +169,7 @@ void MeasureWorstDeals(TfTessaline& window, const char* name, const QString& fol
       resets.push_back(reset_);
     }
   }
-  const std::string work = std::string("worst ") + name + " picture at its limits";
+  const std::string work = "worst " + name + " picture at its limits";
   results.push_back(
       {"deal, " + work, Median(deals), "deal, shipped 50 px", shippedDeal, "ms", 0, 0, 500});
   results.push_back(
@@ -269,6 +271,7 @@ int Run(int argc, char** argv) {
   int starts = 15;
   int worstRounds = 5;
   bool helpOnly = false;
+  bool worstOnly = false;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QStringLiteral("--rounds") && i + 1 < argc) {
@@ -277,6 +280,8 @@ int Run(int argc, char** argv) {
       starts = std::max(1, std::atoi(argv[++i]));
     } else if (arg == QStringLiteral("--help-only")) {
       helpOnly = true;
+    } else if (arg == QStringLiteral("--worst-only")) {
+      worstOnly = true;
     } else {
       data = QDir(arg).absolutePath();
     }
@@ -297,8 +302,10 @@ int Run(int argc, char** argv) {
     PrintResults(results);
     return 0;
   }
+  // The shipped set first, alone with --worst-only.
+  const std::size_t sets = worstOnly ? 1 : std::size(PictureSets);
   std::vector<QString> folders;
-  for (const PictureSet& set : PictureSets) {
+  for (const PictureSet& set : std::span(PictureSets).first(sets)) {
     const QString folder = root.filePath(QString::fromLatin1(set.name).replace(' ', '_'));
     if (set.side == 0) {
       CopyGameData(data, folder);
@@ -325,7 +332,7 @@ int Run(int argc, char** argv) {
     throw std::runtime_error("the main window never dealt");
   }
 
-  for (std::size_t i = 0; i < std::size(PictureSets); ++i) {
+  for (std::size_t i = 0; i < sets; ++i) {
     PictureSet set = PictureSets[i];
     if (rounds > 0) {
       set.rounds = rounds;
@@ -336,12 +343,20 @@ int Run(int argc, char** argv) {
   }
   const double shippedDeal = results.front().game;
   for (const WorstCoding coding : WorstCodings) {
-    const QString folder = root.filePath(QStringLiteral("worst_%1").arg(static_cast<int>(coding)));
-    const char* name = WorstCodingName(coding);
-    std::fprintf(stderr, "making and timing the worst %s pictures (%d rounds)...\n", name,
-                 worstRounds);
-    MakeWorstPictureSet(data, folder, coding);
-    MeasureWorstDeals(window, name, folder, worstRounds, shippedDeal, results);
+    for (const int faces : {6, 1}) {
+      const QString folder =
+          root.filePath(QStringLiteral("worst_%1_%2").arg(static_cast<int>(coding)).arg(faces));
+      const std::string name =
+          std::string(WorstCodingName(coding)) + (faces == 1 ? " (one face)" : "");
+      std::fprintf(stderr, "making and timing the worst %s pictures (%d rounds)...\n", name.c_str(),
+                   worstRounds);
+      MakeWorstPictureSet(data, folder, coding, faces);
+      MeasureWorstDeals(window, name, folder, worstRounds, shippedDeal, results);
+    }
+  }
+  if (worstOnly) {
+    PrintResults(results);
+    return 0;
   }
   std::fprintf(stderr, "timing start-ups (%d each)...\n", starts);
   MeasureStartUps(folders.front(), folders.back(), starts, results);

@@ -21,11 +21,12 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding) {
+void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding,
+                         int faces) {
   CopyGameData(data, folder);
   const std::string jpeg = MakeWorstPictures(coding).atLimits;
   const QByteArray bytes(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
-  for (int face = 1; face <= 6; ++face) {
+  for (int face = 1; face <= faces; ++face) {
     WriteFile(folder + QStringLiteral("/dices/dice%1.jpg").arg(face), bytes);
   }
 }

@@ -9,8 +9,10 @@ namespace tessaline {
 // The folders of the benchmark's worst cases: copies of the game's data with one kind of file made
 // as costly as its limits allow.
 
-// The worst picture of `coding` at every work limit (MakeWorstPictures) as all six faces.
-void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding);
+// The worst picture of `coding` at every work limit (MakeWorstPictures) as the first `faces` faces
+// (all six, or one beside five shipped ones).
+void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding,
+                         int faces = 6);
 
 // The data with `help` as help.txt.
 void MakeHelpCase(const QString& data, const QString& folder, const QByteArray& help);
