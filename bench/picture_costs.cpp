@@ -53,6 +53,7 @@ struct Case {
   // Colour of one interleaved scan, sampled lumaH x lumaV to 1 x 1, when lumaH is not 0.
   int lumaH = 0;
   int lumaV = 0;
+  int claimedWidth = 0;  // the width in the frame header, when not 0: narrower than coded
 };
 
 const Case Cases[] = {
@@ -100,6 +101,8 @@ const Case Cases[] = {
      Data::LastOne, -1, -1, -1, 2, 2},
     {"arithmetic, last coefficient 1, 4 x 2 sampled, 8 px wide", 8, 16384, true, false, false,
      Data::LastOne, -1, -1, -1, 4, 2},
+    {"arithmetic, last coefficient 1, 4 x 2, 32 px coded as 8", 32, 16384, true, false, false,
+     Data::LastOne, -1, -1, -1, 4, 2, 8},
     {"arithmetic progressive, last coefficient 1", 256, 256, true, true, false, Data::LastOne},
     {"arithmetic progressive, last coefficient 32767", 256, 256, true, true, false,
      Data::LastLargest},
@@ -174,7 +177,9 @@ std::string Picture(const Case& c) {
   const std::string jpeg = EncodeCoefficients(options, [&](int, int row, int column, JCOEF* block) {
     Fill(c.data, ((row + column) & 1) != 0, random, block);
   });
-  return c.data == Data::Nothing ? WithoutData(jpeg) : jpeg;
+  const std::string claimed =
+      c.claimedWidth > 0 ? WithClaimedSize(jpeg, c.claimedWidth, c.height) : jpeg;
+  return c.data == Data::Nothing ? WithoutData(claimed) : claimed;
 }
 
 // The milliseconds of a deal's decodes of `jpeg`, the least of three runs, with the work of one.

@@ -16,7 +16,9 @@ namespace tessaline {
 // the least of three runs of 80 decodes of the part a 50 x 50 cell shows, with pictures whose
 // coefficients were written one by one (EncodeCoefficients in pictures/testing/jpeg_encoder.h), by
 // build/bench/bench/picture_costs. scripts/bench.sh prints the deal through the main window of
-// the worst picture of each kind at these limits (MakeWorstPictures) against the 0.5 s target.
+// the worst picture of each kind at these limits (MakeWorstPictures), grey and in colour, with
+// DAC conditioning, as all six faces and as one, against the 0.5 s target; the same deals on two
+// cores (taskset -c 0,1) measure the same, as a decode uses one.
 
 // Pixels (width x height) of a picture: checked on its header, before anything is allocated.
 // 32 million lets an 8000 x 4000 picture's header through and stops an 8000 x 8000 one; the
@@ -60,13 +62,19 @@ inline constexpr CodingLimits HuffmanLimits{200 * 1024, 200'000};
 inline constexpr CodingLimits BufferedLimits{64 * 1024, 120'000};
 
 // Arithmetic coding decodes one decision at a time, and decisions that its statistics foresee
-// cost next to no bytes: a block of zeros but a last coefficient of 1 takes some 95 decisions
+// cost next to no bytes: a block of zeros but a last coefficient of 1 takes some 65 decisions
 // for 0.1 bit and costs 252 ns (363 ns at 32767, for a byte). Beyond that a byte costs at most
 // 140 ns (noise: 15.4 us a block of 137 bytes; every coefficient 32767: 8 us a block of 58). A
-// scan whose data ends at once decodes zeros, legally, for 40 to 55 ns a block.
-// 12 000 blocks x 260 ns + 8 KiB x 140 ns + 1000 markers x 430 ns = 4.7 ms by these prices; the
-// worst picture measures 3.2 ms, a deal 271 ms (56 ms with data that ends at once).
-inline constexpr CodingLimits ArithmeticLimits{8 * 1024, 12'000};
+// scan whose data ends at once decodes zeros, legally, for 40 to 55 ns a block. The conditioning
+// of a DAC segment (Kx 1 or 63, L = U = 0 or 15) changes which statistics a decision takes, not
+// how many decisions a block has: the same costs within 1 %. An interleaved scan also decodes the
+// blocks that pad its MCUs beyond the picture's edge, which the block count leaves out: sampled
+// 4 x 2, coded 32 px wide and claiming 8, an MCU counts 4 blocks and decodes 10, 604 ns a
+// counted block; at 12 000 blocks such a picture measured 7.5 ms, a deal 598 ms.
+// 6000 blocks x 660 ns + 8 KiB x 140 ns + 1000 markers x 430 ns = 5.5 ms by these prices; the
+// worst pictures measure 4.0 ms (padded MCUs) and 1.7 ms (4:4:4, last coefficient 1), a deal 318
+// and 142 ms (27 ms with data that ends at once).
+inline constexpr CodingLimits ArithmeticLimits{8 * 1024, 6'000};
 
 // Buffered arithmetic coding, progressive or a scan per component: a block of a scan is priced as
 // a sequential block (260 ns; 65 to 134 ns in libjpeg's progression), a byte at the 410 ns that

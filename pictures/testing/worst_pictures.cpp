@@ -32,7 +32,9 @@ struct Shape {
   int width;
   int height;
   int components;
-  int lumaH;  // and lumaV: 2 for 4:2:0, 1 for 4:4:4 and grey
+  int lumaH;  // 2 x 2 for 4:2:0, 1 x 1 for 4:4:4 and grey
+  int lumaV;
+  int codedWidth;  // the width of the coded data, wider than the frame's when its MCUs are padded
   bool progressive;
   bool arithmetic;
   bool scanPerComponent;
@@ -43,7 +45,8 @@ struct Shape {
   int dcU;
   int acK;
   std::int64_t maxBlocks;
-  int unit;                 // pixels of a side of the smallest square of whole MCUs
+  int unit;                 // pixels of the height of the smallest square of whole MCUs
+  int unitWidth;            // and of its width
   std::int64_t unitBlocks;  // blocks that all the scans go through in such a square
   std::int64_t unitMcus;    // and MCUs
   std::int64_t firstMcus;   // MCUs a square holds in the first scan
@@ -79,7 +82,10 @@ Shape ShapeOf(WorstCoding coding) {
   shape.coding = coding;
   shape.scanPerComponent = IsScanPerComponent(coding);
   shape.components = IsColour(coding) ? 3 : 1;
-  shape.lumaH = IsColour420(coding) ? 2 : 1;
+  const bool padded = coding == WorstCoding::ArithmeticPaddedMcus;
+  shape.components = padded ? 3 : shape.components;
+  shape.lumaH = padded ? 4 : IsColour420(coding) ? 2 : 1;
+  shape.lumaV = padded ? 2 : shape.lumaH;
   shape.progressive = IsProgressive(coding);
   shape.arithmetic = IsArithmetic(coding);
   shape.emptyData = coding == WorstCoding::ArithmeticEmptyData;
@@ -99,8 +105,9 @@ Shape ShapeOf(WorstCoding coding) {
   shape.maxBlocks = LimitsOf(shape.arithmetic, IsBuffered(coding)).scanBlocks;
   // A square of whole MCUs: 8 x 8 px of one block a component, or 16 x 16 px of 4 luma blocks
   // and one of each chroma.
-  shape.unit = 8 * shape.lumaH;
-  const std::int64_t luma = std::int64_t{shape.lumaH} * shape.lumaH;
+  shape.unit = 8 * shape.lumaV;
+  shape.unitWidth = 8 * shape.lumaH;
+  const std::int64_t luma = std::int64_t{shape.lumaH} * shape.lumaV;
   const std::int64_t chroma = shape.components == 3 ? 1 : 0;
   const std::int64_t mcuBlocks = luma + 2 * chroma;
   if (shape.progressive) {
@@ -119,6 +126,14 @@ Shape ShapeOf(WorstCoding coding) {
     shape.firstMcus = 1;
   }
   std::int64_t columns = 1;  // of squares
+  if (padded) {
+    // One MCU a row: 2 x 1 luma blocks and one of each chroma counted, 10 decoded.
+    shape.unitBlocks = 4;
+    shape.width = 8;
+    shape.codedWidth = shape.unitWidth;
+    shape.height = static_cast<int>(shape.maxBlocks / shape.unitBlocks * shape.unit);
+    return shape;
+  }
   if (coding == WorstCoding::HuffmanStrip) {
     columns = StripWidth / shape.unit;
   } else {
@@ -127,7 +142,8 @@ Shape ShapeOf(WorstCoding coding) {
       columns *= 2;
     }
   }
-  shape.width = static_cast<int>(columns * shape.unit);
+  shape.width = static_cast<int>(columns * shape.unitWidth);
+  shape.codedWidth = shape.width;
   shape.height = static_cast<int>(shape.maxBlocks / (columns * shape.unitBlocks) * shape.unit);
   return shape;
 }
@@ -195,11 +211,11 @@ std::string WithoutData(const std::string& jpeg, std::int64_t restarts) {
 
 std::string Encode(const Shape& shape, int height, int costlyBlocks, int restartInterval) {
   JpegOptions options;
-  options.width = shape.width;
+  options.width = shape.codedWidth;
   options.height = height;
   options.components = shape.components;
   options.lumaH = shape.lumaH;
-  options.lumaV = shape.lumaH;
+  options.lumaV = shape.lumaV;
   options.progressive = shape.progressive;
   options.arithmetic = shape.arithmetic;
   options.dcL = shape.dcL;
@@ -209,13 +225,16 @@ std::string Encode(const Shape& shape, int height, int costlyBlocks, int restart
   if (shape.scanPerComponent) {
     options.scans = ScanPerComponent(shape.components);
   }
-  const int columns = shape.width / 8;
+  const int columns = shape.codedWidth / 8;
   std::minstd_rand random(1);
   const std::string jpeg =
       EncodeCoefficients(options, [&](int component, int row, int column, JCOEF* block) {
         const bool costly = component == 0 && row * columns + column < costlyBlocks;
         FillBlock(costly ? shape.costly : shape.cheap, ((row + column) & 1) != 0, random, block);
       });
+  if (shape.codedWidth != shape.width) {
+    return WithClaimedSize(jpeg, shape.width, height);
+  }
   if (!shape.emptyData) {
     return jpeg;
   }
@@ -291,6 +310,8 @@ const char* WorstCodingName(WorstCoding coding) {
       return "arithmetic DAC Kx 63";
     case WorstCoding::ArithmeticDacL15:
       return "arithmetic DAC L 15 U 15";
+    case WorstCoding::ArithmeticPaddedMcus:
+      return "arithmetic padded MCUs";
   }
   return "";
 }
@@ -308,6 +329,7 @@ bool IsArithmetic(WorstCoding coding) {
     case WorstCoding::ArithmeticDacKx1:
     case WorstCoding::ArithmeticDacKx63:
     case WorstCoding::ArithmeticDacL15:
+    case WorstCoding::ArithmeticPaddedMcus:
       return true;
     default:
       return false;
@@ -331,7 +353,7 @@ const WorstRefusals& RefusalsOf(WorstCoding coding) {
       "The progressive picture's scans hold more than 120000 blocks in all"};
   static constexpr WorstRefusals Arithmetic{
       1, "The arithmetic-coded picture holds more than 8 KiB of coded data", Markers,
-      "The arithmetic-coded picture's scans hold more than 12000 blocks in all"};
+      "The arithmetic-coded picture's scans hold more than 6000 blocks in all"};
   static constexpr WorstRefusals ArithmeticMultiScan{
       3, "The multi-scan arithmetic-coded picture holds more than 4 KiB of coded data", Markers,
       "The multi-scan arithmetic-coded picture's scans hold more than 12000 blocks in all"};
@@ -366,6 +388,7 @@ const WorstRefusals& RefusalsOf(WorstCoding coding) {
     case WorstCoding::ArithmeticDacKx1:
     case WorstCoding::ArithmeticDacKx63:
     case WorstCoding::ArithmeticDacL15:
+    case WorstCoding::ArithmeticPaddedMcus:
       return Arithmetic;
     case WorstCoding::ArithmeticMultiScan:
       return ArithmeticMultiScan;
@@ -390,7 +413,7 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
 
   // A few costly blocks first, then as many more as the bytes they gave leave room for (with
   // some to spare for the rounding), or half as many when they went beyond the limit.
-  const int allBlocks = shape.width / 8 * (shape.height / 8);
+  const int allBlocks = shape.codedWidth / 8 * (shape.height / 8);
   int costlyBlocks = shape.emptyData ? 0 : 16;
   std::string jpeg = Encode(shape, shape.height, costlyBlocks, restartInterval);
   for (int attempt = 0; attempt < 20 && !shape.emptyData; ++attempt) {
@@ -420,7 +443,8 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
     throw std::runtime_error("the worst picture's data went beyond the limits");
   }
   const std::int64_t comments = MaxMarkers - work.markers;
-  const std::int64_t squares = std::int64_t{shape.width / shape.unit} * (shape.height / shape.unit);
+  const std::int64_t squares = std::int64_t{(shape.width + shape.unitWidth - 1) / shape.unitWidth} *
+                               (shape.height / shape.unit);
   const std::int64_t fill = maxBytes - work.codedBytes;
   const std::string atLimits = WithFill(WithComments(jpeg, comments), fill);
   WorstPictures pictures{

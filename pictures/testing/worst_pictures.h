@@ -29,6 +29,9 @@ enum class WorstCoding {
   ArithmeticDacKx1,   // grey, every AC coefficient past the first coded as a large one
   ArithmeticDacKx63,  // grey, every AC coefficient coded as a small one
   ArithmeticDacL15,   // grey, DC differences up to 2^15 counted as small (L = U = 15)
+  // Colour 4 x 2 sampled, coded 32 px wide and claiming 8: each MCU holds 10 blocks, 6 of them
+  // beyond the picture's edge, which libjpeg decodes too and which the limits do not count.
+  ArithmeticPaddedMcus,
 };
 
 // The most expensive picture of one kind that the decoder still accepts, and the same picture
@@ -100,6 +103,7 @@ inline constexpr WorstCoding WorstCodings[] = {WorstCoding::Huffman,
                                                WorstCoding::ArithmeticProgressiveColour420,
                                                WorstCoding::ArithmeticDacKx1,
                                                WorstCoding::ArithmeticDacKx63,
-                                               WorstCoding::ArithmeticDacL15};
+                                               WorstCoding::ArithmeticDacL15,
+                                               WorstCoding::ArithmeticPaddedMcus};
 
 }  // namespace tessaline

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -614,7 +615,7 @@ TEST(DecodeLimits, AreTheNumbersTheReadmeGives) {
   } limits[] = {
       {false, false, 204'800, 200'000},
       {false, true, 65'536, 120'000},
-      {true, false, 8'192, 12'000},
+      {true, false, 8'192, 6'000},
       {true, true, 4'096, 12'000},
   };
   for (const auto& l : limits) {
@@ -868,6 +869,56 @@ bool LibjpegAccepts(const std::string& jpeg) {
   const bool done = ReferenceRows(&info, jpeg, &image) && errors.warnings == 0;
   jpeg_destroy_decompress(&info);
   return done;
+}
+
+// The conditioning of a DAC segment is a table like any other: whatever its values, the walk skips
+// the segment whole by its length, as libjpeg does, even where a value byte is FF (L = U = 15).
+// Counted here without the walk: the coded bytes from the end of the scan header to the end of
+// the image, the markers by hopping from segment to segment.
+TEST(CountCodedData, SkipsADacSegmentWholeWhateverItsValues) {
+  const struct {
+    const char* what;
+    int components;
+    int dcL;
+    int dcU;
+    int acK;
+    std::string dac;  // the segment as libjpeg writes it
+  } cases[] = {
+      {"grey, libjpeg's own", 1, -1, -1, -1, std::string("\xff\xcc\x00\x06\x00\x10\x10\x05", 8)},
+      {"grey, Kx 63", 1, -1, -1, 63, std::string("\xff\xcc\x00\x06\x00\x10\x10\x3f", 8)},
+      {"grey, L = U = 15", 1, 15, 15, -1, std::string("\xff\xcc\x00\x06\x00\xff\x10\x05", 8)},
+      {"colour 4:2:0, L = U = 15, Kx 1", 3, 15, 15, 1,
+       std::string("\xff\xcc\x00\x0a\x00\xff\x10\x01\x01\xff\x11\x01", 12)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JpegOptions options;
+    options.width = 48;
+    options.height = 32;
+    options.components = c.components;
+    options.arithmetic = true;
+    options.dcL = c.dcL;
+    options.dcU = c.dcU;
+    options.acK = c.acK;
+    std::minstd_rand random(1);
+    const std::string jpeg = EncodeCoefficients(options, [&](int, int, int, JCOEF* block) {
+      std::generate(block, block + 64, [&] { return static_cast<JCOEF>(random() % 7) - 3; });
+    });
+    ASSERT_NE(jpeg.find(c.dac), std::string::npos);
+    const std::size_t data = ScanDataStart(jpeg);
+    std::int64_t segments = 0;
+    for (std::size_t at = 2; at < data; ++segments) {
+      at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 |
+                 static_cast<unsigned char>(jpeg[at + 3]));
+    }
+    JpegWork work;
+    const QImage decoded = DecodeJpegPart(View(jpeg), QSize(48, 32), &work);
+    EXPECT_EQ(work.markers, 2 + segments);
+    EXPECT_EQ(work.codedBytes, static_cast<std::int64_t>(jpeg.size() - data - 2));
+    EXPECT_EQ(work.blocks, c.components == 1 ? 6 * 4 : 6 * 4 + 2 * 3 * 2);
+    EXPECT_TRUE(work.arithmetic);
+    EXPECT_TRUE(SamePixels(decoded, ReferenceDecode(jpeg)));
+  }
 }
 
 // Segments of every kind whose length field says 0, 1 or 2, right after the start of a valid
