@@ -72,13 +72,15 @@ inline constexpr CodingLimits BufferedLimits{64 * 1024, 120'000};
 // 4 x 2, coded 32 px wide and claiming 8, an MCU counts 4 blocks and decodes 10, 604 ns a
 // counted block; at 12 000 blocks such a picture measured 7.5 ms, a deal 598 ms.
 // 6000 blocks x 660 ns + 8 KiB x 140 ns + 1000 markers x 430 ns = 5.5 ms by these prices; the
-// worst pictures measure 4.0 ms (padded MCUs) and 1.7 ms (4:4:4, last coefficient 1), a deal 318
-// and 142 ms (27 ms with data that ends at once).
+// worst pictures measure 4.0 ms (padded MCUs) and 1.8 ms (4:4:4), a deal 318 and 142 ms (22 ms
+// with data that ends at once), through the main window 330 and 151 ms (load average 2 to 4).
 inline constexpr CodingLimits ArithmeticLimits{8 * 1024, 6'000};
 
 // Buffered arithmetic coding, progressive or a scan per component: a block of a scan is priced as
-// a sequential block (260 ns; 65 to 134 ns in libjpeg's progression), a byte at the 410 ns that
-// data costs in progressive scans whose blocks hold one coefficient of 32767 each.
+// an unpadded sequential block (260 ns; 65 to 134 ns in libjpeg's progression), a byte at the
+// 410 ns that data costs in progressive scans whose blocks hold one coefficient of 32767 each. A
+// scan of one component has no padding; the colour variants (4:2:0, a scan per component or
+// libjpeg's progression of 10 scans) deal in 263 and 85 ms.
 // 12 000 blocks x 260 ns + 4 KiB x 410 ns + 1000 markers x 430 ns = 5.2 ms by these prices; the
 // worst pictures measure 3.2 ms (a scan per component) and 0.9 ms (progressive), a deal 267 and
 // 86 ms.
