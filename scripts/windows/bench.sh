@@ -27,7 +27,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --parallel "$(nproc)" --target game_start bare_window >&2
 
-source "$root/windows/tests/real_x/x_session.sh"
+source "$root/ui/tests/real_x/x_session.sh"
 source "$root/scripts/windows/wine_prefix.sh"
 start_wine_session "$work"
 make_wine_prefix "$WINEPREFIX"

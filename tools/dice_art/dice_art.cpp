@@ -5,7 +5,7 @@
 //                                       NxN/apps/org.tessaline.Tessaline.png for N = 16 to 256
 //                                       and scalable/apps/org.tessaline.Tessaline.svg
 //   dice_art --windows-icon FILE.ico    writes the icon as a Windows icon file of the same sizes
-//                                       (windows/platform/resources/tessaline.ico)
+//                                       (ui/platform/resources/tessaline.ico)
 //
 // The build's target dice_art_outputs runs all three into the source tree. Drawing needs no
 // window system, so no application object is made.

@@ -28,7 +28,7 @@ helpers=$(realpath "$6")
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
-source "$root/windows/tests/real_x/x_session.sh"
+source "$root/ui/tests/real_x/x_session.sh"
 source "$root/scripts/windows/wine_prefix.sh"
 # The prefix is fresh and lives in the scratch folder, as does everything Wine writes.
 start_wine_session "$work"
@@ -275,7 +275,7 @@ plays_at() {
 # cell and clipped, and the board's outline whole; the client area has its designed size
 # (board_check, built beside the real-window tests of this build).
 pictures_one_to_one() {
-  local board_check="$(dirname "$probe")/../../../windows/tests/real_x/board_check"
+  local board_check="$(dirname "$probe")/../../../ui/tests/real_x/board_check"
   [ -x "$board_check" ] || fail "no board_check at $board_check"
   [ -f "$work/dealt-$1.png" ] || fail "no screenshot of the dealt grid at $1 DPI"
   "$board_check" "$work/dealt-$1.png" "$1" "$install_dir/dices" --window 1 >"$work/board-$1.txt" ||
