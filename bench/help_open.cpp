@@ -14,7 +14,7 @@
 
 #include "bench/first_paint.h"
 #include "bench/milliseconds.h"
-#include "ui/platform/startup.h"
+#include "ui/app/game_application.h"
 #include "ui/secondary/help.h"
 
 namespace {

@@ -37,8 +37,8 @@
 #include "bench/worst_cases.h"
 #include "files/file_kind.h"
 #include "text/testing/help_worst_cases.h"
+#include "ui/app/game_application.h"
 #include "ui/main_window/tessaline.h"
-#include "ui/platform/startup.h"
 
 namespace tessaline {
 namespace {

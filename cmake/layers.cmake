@@ -12,6 +12,14 @@ set(uses_scoretable files rules)
 set(uses_pictures files)
 set(uses_text "")
 set(uses_ui files scoretable rules pictures text)
+# The rooms of ui/, from the top down, and the rooms of ui/ that each builds on: the start of the
+# program above the windows, the main window above the secondary windows that it opens, and the
+# platform glue below them all. Test code of ui/ may include every room.
+set(TESSALINE_UI_ROOMS app main_window secondary platform)
+set(ui_room_uses_app main_window secondary platform)
+set(ui_room_uses_main_window secondary platform)
+set(ui_room_uses_secondary platform)
+set(ui_room_uses_platform "")
 # Around the program: the fuzz targets feed the readers, never the windows; the generator of
 # hostile pictures and the generator of the die art use the decoder's encoder of test pictures; the
 # benchmark measures it all.

@@ -27,12 +27,17 @@ set(expected
   [[text/help_lines.h: includes "ui/secondary/help.h", but text/ builds on nothing of ours]]
   # test code and the testing/ folder of a layer that its folder does not build on
   [[text/tests/help_lines_test.cpp: includes "pictures/testing/jpeg_encoder.h", but text/ builds on nothing of ours]]
+  # among the rooms of ui/, an include that runs back up: from the platform glue, the secondary
+  # windows and the main window
+  [[ui/platform/on_screen.cpp: includes "ui/main_window/tessaline.h", but ui/platform/ builds on no other room of ui/]]
+  [[ui/secondary/help.cpp: includes "ui/app/game_application.h", but ui/secondary/ builds on ui/platform/ only]]
+  [[ui/main_window/tessaline.h: includes "ui/app/run_game.h", but ui/main_window/ builds on ui/secondary/, ui/platform/ only]]
   # what is built around the program: the fuzz targets never use the windows
   [[fuzz/help_text_fuzzer.cpp: includes "ui/main_window/tessaline.h", but fuzz/ builds on files, scoretable, rules, pictures, text only]]
   [[tools/hostile_pictures/hostile_pictures.cpp: includes "rules/game_state.h", but tools/hostile_pictures/ builds on files, pictures only]]
 )
 # The includes of planted_layers/ that are not faults, counted by hand: what the clean tree keeps.
-set(clean_includes 30)
+set(clean_includes 36)
 
 foreach(variable CHECK PLANTED WORK)
   if(NOT ${variable})

@@ -14,11 +14,11 @@
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/qt/screen_density.h"
 #include "testsupport/temp_dir.h"
+#include "ui/app/game_application.h"
 #include "ui/main_window/dice_image.h"
 #include "ui/main_window/shape_widget.h"
 #include "ui/main_window/tessaline.h"
 #include "ui/platform/error_report.h"
-#include "ui/platform/startup.h"
 #include "ui/testing/design_picture.h"
 
 namespace tessaline {

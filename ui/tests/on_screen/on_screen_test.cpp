@@ -9,9 +9,9 @@
 
 #include "testsupport/qt/modal_box_answerer.h"
 #include "testsupport/temp_dir.h"
+#include "ui/app/game_application.h"
 #include "ui/main_window/tessaline.h"
 #include "ui/platform/on_screen.h"
-#include "ui/platform/startup.h"
 #include "ui/secondary/help.h"
 #include "ui/secondary/scores.h"
 

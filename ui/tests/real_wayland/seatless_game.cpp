@@ -10,9 +10,9 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "ui/app/game_application.h"
+#include "ui/app/run_game.h"
 #include "ui/main_window/tessaline.h"
-#include "ui/platform/run_game.h"
-#include "ui/platform/startup.h"
 
 namespace {
 

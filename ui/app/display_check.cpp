@@ -1,4 +1,4 @@
-#include "ui/platform/display_check.h"
+#include "ui/app/display_check.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,4 +1,4 @@
-#include "ui/platform/startup.h"
+#include "ui/app/game_application.h"
 
 #include <QApplication>
 

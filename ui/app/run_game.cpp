@@ -1,10 +1,10 @@
-#include "ui/platform/run_game.h"
+#include "ui/app/run_game.h"
 
 #include <QGuiApplication>
 #include <optional>
 
-#include "ui/platform/platform_startup.h"
-#include "ui/platform/startup.h"
+#include "ui/app/game_application.h"
+#include "ui/app/start_up.h"
 
 namespace tessaline {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "ui/platform/platform_startup.h"
+#include "ui/app/start_up.h"
 
 namespace tessaline {
 

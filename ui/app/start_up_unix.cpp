@@ -1,7 +1,7 @@
 #include <csignal>
 
-#include "ui/platform/display_check.h"
-#include "ui/platform/platform_startup.h"
+#include "ui/app/display_check.h"
+#include "ui/app/start_up.h"
 
 namespace tessaline {
 

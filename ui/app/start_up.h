@@ -5,7 +5,7 @@
 namespace tessaline {
 
 // What the system needs around the start of the windowing system, kept apart for each platform
-// (platform_startup_posix.cpp, platform_startup_windows.cpp).
+// (start_up_unix.cpp, start_up_win.cpp).
 
 // Before the application object is made: whether the program can start here. When it cannot, it
 // has said why in one line on standard error, and the program ends with exit code 1. On Linux

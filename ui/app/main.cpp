@@ -1,4 +1,4 @@
-#include "ui/platform/run_game.h"
+#include "ui/app/run_game.h"
 
 int main(int argc, char** argv) {
   return tessaline::RunGame(argc, argv);
