@@ -1,7 +1,5 @@
 #include "ui/main_window/tessaline.h"
 
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -30,6 +27,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/platform/on_screen.h"
 #include "ui/platform/tick_count.h"
+#include "ui/platform/working_directory.h"
 #include "ui/secondary/help.h"
 #include "ui/secondary/scores.h"
 
@@ -39,14 +37,14 @@ namespace {
 
 // Why the working directory has no path, when QDir::currentPath() gives none.
 std::string MissingWorkingDirectoryReason() {
-  std::array<char, PATH_MAX> buffer{};
-  if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+  const int error = WorkingDirectoryError();
+  if (error == 0) {
     return "the working directory has no path";
   }
-  if (errno == ENOENT) {
+  if (error == ENOENT) {
     return "the working directory no longer exists";  // the folder the game runs in was deleted
   }
-  return std::strerror(errno);
+  return std::strerror(error);
 }
 
 // The picture file of a face, in the "dices" folder of the working directory as it is now.
