@@ -16,7 +16,7 @@ struct UnreadableCase {
 
 // The ways of every system, then those of this one (unreadable_help.cpp).
 std::vector<UnreadableCase> UnreadableHelpCases();
-// The ways that only this system has (unreadable_help_posix.cpp, unreadable_help_windows.cpp).
+// The ways that only this system has (unreadable_help_unix.cpp, unreadable_help_win.cpp).
 std::vector<UnreadableCase> SystemUnreadableHelpCases();
 
 }  // namespace tessaline

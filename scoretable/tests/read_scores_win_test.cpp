@@ -10,7 +10,7 @@
 #include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
 #include "scoretable/tests/read_scores_support.h"
-#include "testsupport/open_files_windows.h"
+#include "testsupport/open_files_win.h"
 
 // Reading "Scores.txt" on Windows: device names, names that differ in case only (the same file
 // there), refused access, and files closed.

@@ -16,7 +16,7 @@
 #include "testsupport/check_as_nobody.h"
 #include "testsupport/error_text.h"
 #include "testsupport/file_helpers.h"
-#include "testsupport/open_files_posix.h"
+#include "testsupport/open_files_unix.h"
 #include "testsupport/sparse_file.h"
 #include "testsupport/temp_dir.h"
 

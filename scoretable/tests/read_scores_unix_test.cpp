@@ -10,7 +10,7 @@
 #include "scoretable/read_scores.h"
 #include "scoretable/tests/read_scores_support.h"
 #include "testsupport/check_as_nobody.h"
-#include "testsupport/open_files_posix.h"
+#include "testsupport/open_files_unix.h"
 
 // Reading "Scores.txt" on POSIX systems: FIFOs and devices, the system's texts, refused access,
 // and names that differ in case only, which are other files.

@@ -11,7 +11,7 @@
 #include "files/tests/file_messages.h"
 #include "testsupport/error_text.h"
 #include "testsupport/file_helpers.h"
-#include "testsupport/open_files_windows.h"
+#include "testsupport/open_files_win.h"
 #include "testsupport/sparse_file.h"
 #include "testsupport/system_text.h"
 #include "testsupport/temp_dir.h"
