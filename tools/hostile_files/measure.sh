@@ -55,7 +55,7 @@ limit=10
 address_space_kib=$((4 * 1024 * 1024))
 
 if $xvfb; then
-  source "$root/ui/tests/real_x/x_session.sh"
+  source "$root/testsupport/shell/x_session.sh"
   start_x_session 1600x1000
   set_dpi 120
 else

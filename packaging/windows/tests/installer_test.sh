@@ -28,8 +28,12 @@ helpers=$(realpath "$6")
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
-source "$root/ui/tests/real_x/x_session.sh"
-source "$root/scripts/windows/wine_prefix.sh"
+# The game's windows all have the class tessaline.exe; a box just answered may stay mapped for a
+# moment.
+game_class=tessaline.exe
+game_boxes_linger=1
+source "$root/testsupport/shell/x_session.sh"
+source "$root/testsupport/wine/wine_prefix.sh"
 # The prefix is fresh and lives in the scratch folder, as does everything Wine writes.
 start_wine_session "$work"
 wine --version
@@ -123,18 +127,13 @@ set_log_pixels() {
   end_wine
 }
 
-# The game's windows: its main window, its menus and its boxes all have the class tessaline.exe.
-game_windows() {
-  xdotool search --onlyvisible --class '^tessaline\.exe$' 2>/dev/null || true
-}
-
 # Waits (up to 20 s) for a box of the game and prints its id: a visible window of the game
 # captioned otherwise than the main window, and not a menu (which Wine maps as a window of the
 # same caption that the window manager does not manage: override-redirect).
 box_window() {
   local id
   for _ in $(seq 400); do
-    for id in $(game_windows); do
+    for id in $(game_window_ids); do
       local name
       name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
       [ -n "$name" ] && [ "$name" != Tessaline ] || continue
@@ -161,35 +160,7 @@ box_text() {
   echo "$text"
 }
 
-# open_game_menu WINDOW: opens the Game menu (a click on its title); the menus have no shortcuts.
-open_game_menu() {
-  local before
-  # A box just answered may stay mapped for a moment: only the main window is to be seen first.
-  for _ in $(seq 100); do
-    [ "$(game_windows | wc -l)" -le 1 ] && break
-    sleep 0.05
-  done
-  before=$(game_windows | wc -l)
-  xdotool mousemove --window "$1" --sync "$(scaled 20)" "$(scaled 8)" click 1
-  for _ in $(seq 100); do
-    [ "$(game_windows | wc -l)" -gt "$before" ] && return 0
-    sleep 0.02
-  done
-  fail "the Game menu did not open"
-}
-
-# The Game menu's entries: New, Reset, Exit.
-choose_game_exit() {
-  open_game_menu "$1"
-  xdotool key Up Return
-}
-choose_game_new() {
-  open_game_menu "$1"
-  xdotool key Down Return
-}
-
 dpi=96
-scaled() { echo $((($1 * dpi + 60) / 120)); }
 
 # play_a_pair WINDOW: the grid is dealt from the pictures; two side-neighbours of the same face
 # picked with the mouse and "Done" pressed empty their cells.
@@ -242,7 +213,7 @@ starts_through_the_shell() {
   play_a_pair "$window"
   choose_game_exit "$window"
   for _ in $(seq 100); do
-    [ -z "$(game_windows)" ] && return 0
+    [ -z "$(game_window_ids)" ] && return 0
     sleep 0.1
   done
   fail "the game's windows stay after Game > Exit"
@@ -357,7 +328,7 @@ answers() {
     xdotool windowactivate --sync "$box" key Return
     local window
     window=$(window_named Tessaline) || fail "no main window after OK"
-    while box=$(timeout 2 bash -c "$(declare -f box_window game_windows); box_window"); do
+    while box=$(timeout 2 bash -c "$(declare -p game_class; declare -f box_window game_window_ids); box_window"); do
       xdotool windowactivate --sync "$box" key Return
     done
     sleep 0.3

@@ -9,7 +9,7 @@
 set -euo pipefail
 program=$1
 plugins=$2
-source "$(dirname "$0")/../real_x/check.sh"
+source "$(dirname "$0")/../../../testsupport/shell/check.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

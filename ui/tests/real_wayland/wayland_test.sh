@@ -19,7 +19,7 @@ board_check=$3
 plugins=$4
 shots=$5
 
-source "$(dirname "$0")/../real_x/x_session.sh"
+source "$(dirname "$0")/../../../testsupport/shell/x_session.sh"
 
 # Each case starts its own weston, which ends with the case, as its game does.
 check_case_end() {

@@ -7,7 +7,7 @@ program=$1
 data=$2
 here="$(cd "$(dirname "$0")" && pwd)"
 
-source "$here/x_session.sh"
+source "$here/../../../testsupport/shell/x_session.sh"
 start_x_session 1600x1000
 set_dpi 120
 

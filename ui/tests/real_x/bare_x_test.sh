@@ -8,14 +8,9 @@ program=$1
 data=$2
 screen_grab=$3
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../../testsupport/shell/x_session.sh"
 start_x_server 1600x1000
 set_dpi 120
-
-prepare_game() {
-  rm -rf "$work/game"
-  cp -r "$data" "$work/game"
-}
 
 # The first activation deals; Return on "Done", which holds the focus, opens "User error" for a
 # pick of no dice; Game > Exit ends the program with exit code 0.
@@ -35,6 +30,7 @@ deals_and_takes_keys() {
   ! xdotool search --onlyvisible --name '^User error$' >/dev/null 2>&1 ||
     fail "Return did not close the User error box"
   choose_game_exit "$window"
+  expect_exit_zero "Game > Exit"
 }
 
 # A score table with seven categories: the "File error" box, then the end.

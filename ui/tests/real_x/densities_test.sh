@@ -16,7 +16,7 @@ screen_grab=$3
 board_check=$4
 shots=$5
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../../testsupport/shell/x_session.sh"
 start_x_session 1600x1000
 
 # shows_the_board XFT_DPI DENSITY RATIO [ENVIRONMENT...]: the game started with that Xft.dpi and

@@ -9,14 +9,8 @@ data=$2
 screen_grab=$3
 screenshot=$4
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../../testsupport/shell/x_session.sh"
 start_x_session 1600x1000
-
-# A fresh copy of the data folder for the next game.
-prepare_game() {
-  rm -rf "$work/game"
-  cp -r "$data" "$work/game"
-}
 
 # The window at 120 and 96 pixels per inch, closed with its close box (Alt+F4 in openbox).
 # Given a file name, the dealt grid's screenshot is saved there first.
@@ -223,6 +217,7 @@ minimised_windows_come_back() {
     echo "  $name window came back from the minimised state"
   done
   choose_game_exit "$main"
+  expect_exit_zero "Game > Exit"
 }
 
 check "window at 120 DPI" opens_at_design_size_and_closes 120 566 "$screenshot"

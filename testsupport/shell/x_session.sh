@@ -104,25 +104,54 @@ close_box() {
   done
 }
 
-# The number of visible windows of the game.
-game_windows() {
-  xdotool search --onlyvisible --class '^tessaline$' 2>/dev/null | wc -l
+# A fresh copy of the data folder $data for the next game, in $work/game.
+prepare_game() {
+  rm -rf "$work/game"
+  cp -r "$data" "$work/game"
 }
 
-# choose_game_exit WINDOW: Game > Exit with the mouse and the keys, and the end with exit code 0.
-# The menus have no shortcuts, so the title is clicked and, once the menu is open (one more
-# window of the game's class), its last entry chosen.
-choose_game_exit() {
+# The class of the game's main window, its menus and its boxes: tessaline, or under Wine
+# tessaline.exe (set game_class before sourcing this).
+game_class=${game_class:-tessaline}
+
+# The ids of the visible windows of the game, one a line.
+game_window_ids() {
+  xdotool search --onlyvisible --class "^${game_class//./\\.}\$" 2>/dev/null || true
+}
+
+# scaled N: N pixels of the design at 120 pixels per inch, at the game's density $dpi (120 when
+# unset).
+scaled() { echo $((($1 * ${dpi:-120} + 60) / 120)); }
+
+# open_game_menu WINDOW: opens the Game menu, with a click on its title since the menus have no
+# shortcuts, and waits for it to open (one more visible window of the game). Where a box just
+# answered may stay mapped for a moment (Wine's; game_boxes_linger=1), only the main window is
+# waited for first.
+open_game_menu() {
   local before
-  before=$(game_windows)
-  xdotool mousemove --window "$1" --sync 20 8 click 1
+  if [ -n "${game_boxes_linger:-}" ]; then
+    for _ in $(seq 100); do
+      [ "$(game_window_ids | wc -l)" -le 1 ] && break
+      sleep 0.05
+    done
+  fi
+  before=$(game_window_ids | wc -l)
+  xdotool mousemove --window "$1" --sync "$(scaled 20)" "$(scaled 8)" click 1
   for _ in $(seq 100); do
-    [ "$(game_windows)" -gt "$before" ] && break
+    [ "$(game_window_ids | wc -l)" -gt "$before" ] && return 0
     sleep 0.02
   done
-  [ "$(game_windows)" -gt "$before" ] || fail "the Game menu did not open"
+  fail "the Game menu did not open"
+}
+
+# The Game menu's entries, chosen with the keys: New, Reset, Exit.
+choose_game_exit() {
+  open_game_menu "$1"
   xdotool key Up Return
-  expect_exit_zero "Game > Exit"
+}
+choose_game_new() {
+  open_game_menu "$1"
+  xdotool key Down Return
 }
 
 # Waits for the game to end and checks its exit code; the argument names the way out.
