@@ -41,6 +41,9 @@
 #include "ui/main_window/tessaline.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 struct PictureSet {

@@ -10,7 +10,7 @@ namespace tessaline {
 // as costly as its limits allow.
 
 // The worst picture of `coding` at every work limit (MakeWorstPictures) as all six faces.
-void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding);
+void MakeWorstPictureSet(const QString& data, const QString& folder, test::WorstCoding coding);
 
 // The data with `help` as help.txt.
 void MakeHelpCase(const QString& data, const QString& folder, const QByteArray& help);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The message of the `Error` that `call` throws, or a failure of the test when it throws none.
 // Any other exception goes on to GoogleTest, which fails the test with it.
@@ -21,4 +21,4 @@ std::string ErrorText(Call&& call) {
   return {};
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

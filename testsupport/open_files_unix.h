@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 
-namespace tessaline {
+namespace tessaline::test {
 
 inline std::size_t OpenDescriptors() {
   std::size_t n = 0;
@@ -16,4 +16,4 @@ inline std::size_t OpenDescriptors() {
   return n;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // Whether no handle of the file is open, in this process or another: only then does it open
 // without sharing anything.
@@ -21,4 +21,4 @@ inline bool NoOneHasOpen(const std::filesystem::path& file) {
   return true;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

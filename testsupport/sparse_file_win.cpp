@@ -5,7 +5,7 @@
 
 #include "testsupport/sparse_file.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 void MakeSparseFile(const std::filesystem::path& file, std::uintmax_t size) {
   const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -29,4 +29,4 @@ void MakeSparseFile(const std::filesystem::path& file, std::uintmax_t size) {
   }
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The system's own text for a file that is not there, as the file reader words it:
 // strerror(ENOENT) on POSIX systems, FormatMessage's text of ERROR_FILE_NOT_FOUND on Windows
@@ -13,4 +13,4 @@ std::string MissingFileText();
 // without the line break that Windows ends it with.
 std::string SystemText(unsigned long error);
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -3,7 +3,7 @@
 
 #include "testsupport/system_text.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 std::string MissingFileText() {
   return SystemText(ENOENT);
@@ -13,4 +13,4 @@ std::string SystemText(unsigned long error) {
   return std::strerror(static_cast<int>(error));
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

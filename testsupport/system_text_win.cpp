@@ -2,7 +2,7 @@
 
 #include "testsupport/system_text.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::string SystemText(unsigned long error) {
   return message;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

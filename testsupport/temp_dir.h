@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // Makes `folder` the working directory until the object goes; the previous one comes back then.
 class WorkingDirectory {
@@ -51,4 +51,4 @@ class TempDir {
   std::optional<WorkingDirectory> inside_;
 };
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -19,6 +19,9 @@
 // file_reader_unix_test.cpp and file_reader_win_test.cpp.
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;

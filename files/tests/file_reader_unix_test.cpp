@@ -24,6 +24,9 @@
 // the system's own texts.
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;

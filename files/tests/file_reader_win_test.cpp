@@ -20,6 +20,9 @@
 // share mode of the help text, refused access and the system's own texts.
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;

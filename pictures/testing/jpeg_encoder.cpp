@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace tessaline {
+namespace tessaline::test {
 namespace {
 
 struct ErrorManager {
@@ -237,4 +237,4 @@ std::vector<jpeg_scan_info> ManyGreyScans(int scans) {
   return script;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

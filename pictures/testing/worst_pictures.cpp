@@ -11,7 +11,7 @@
 #include "pictures/jpeg_work.h"
 #include "pictures/testing/jpeg_encoder.h"
 
-namespace tessaline {
+namespace tessaline::test {
 namespace {
 
 // libjpeg's standard progression of a grey picture.
@@ -326,4 +326,4 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
   return pictures;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

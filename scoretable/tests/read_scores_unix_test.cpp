@@ -16,10 +16,12 @@
 // and names that differ in case only, which are other files.
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing_support;
 
 // What is not a regular file is refused before a byte is read: a FIFO would block the game,
 // /dev/zero would never end.

@@ -16,10 +16,12 @@
 // there), refused access, and files closed.
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing_support;
 
 TEST(ReadScoresFrom, DevicesAreRefusedAtOnce) {
   TempDir dir;

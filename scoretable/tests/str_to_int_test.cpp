@@ -9,6 +9,9 @@
 #include "testsupport/error_text.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 struct ValidCase {

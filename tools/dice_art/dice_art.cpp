@@ -45,12 +45,12 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 // Baseline JFIF files with full chroma resolution (4:4:4), so that the thin edge and the pips stay
 // crisp.
 bool WriteDice(const QDir& folder) {
-  tessaline::JpegOptions options;
+  tessaline::test::JpegOptions options;
   options.lumaH = 1;
   options.lumaV = 1;
   options.quality = DieQuality;
   for (int face = 1; face <= 6; ++face) {
-    const std::string jpeg = tessaline::EncodeImage(DrawDiePicture(face), options);
+    const std::string jpeg = tessaline::test::EncodeImage(DrawDiePicture(face), options);
     if (!WriteFile(folder.filePath(QStringLiteral("dice%1.jpg").arg(face)),
                    QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size())))) {
       return false;

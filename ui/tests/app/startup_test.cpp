@@ -35,12 +35,15 @@
 #include "ui/testing/design_picture.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
+using test::DefaultPointsText;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testsupport::DefaultPointsText;
 
 // ---- The child ----
 
@@ -314,7 +317,7 @@ QByteArray ShippedScoresWith(Category category, const QByteArray& replacement) {
   QByteArray file;
   for (Category k = 0; k < CategoryCount; ++k) {
     if (k != category) {
-      file += QByteArray::fromStdString(testsupport::DefaultScoreLine(k)) + '\n';
+      file += QByteArray::fromStdString(test::DefaultScoreLine(k)) + '\n';
     } else if (!replacement.isNull()) {
       file += replacement + '\n';
     }
@@ -340,7 +343,7 @@ TEST(Startup, ABadPointsFieldIsReportedAndTheGameCanStillBeDealt) {
   const TempDir folder(TempDir::GameWorkingDir);
   // The points field of the second line holds "x".
   const QByteArray badLine =
-      QByteArray::fromStdString(testsupport::DefaultName(TwoPairs)).leftJustified(21) + 'x';
+      QByteArray::fromStdString(test::DefaultName(TwoPairs)).leftJustified(21) + 'x';
   folder.Write("Scores.txt", (ShippedScoresWith(TwoPairs, badLine)).toStdString());
   const ChildRun run = RunScenario(QStringLiteral("badpoints"));
   ExpectExitCodeZero(run);

@@ -19,6 +19,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 const char* const FaceWords[] = {"", "one", "two", "three", "four", "five", "six"};
@@ -143,7 +145,7 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
   ClickDie(first.y(), first.x());
   ClickDie(second.y(), second.x());
   QTest::mouseClick(Find<QPushButton>("btAction"), Qt::LeftButton);
-  ASSERT_EQ(Edit("edScoring")->text().toStdString(), testsupport::ScoringText(Pair));
+  ASSERT_EQ(Edit("edScoring")->text().toStdString(), test::ScoringText(Pair));
 
   for (const QPoint cell : {first, second}) {
     QAccessibleInterface* die = Accessible(Window().DiceImageAt(cell.y(), cell.x()));
@@ -155,9 +157,9 @@ TEST_F(MainWindowTest, ScoredDiceAreNamedRemovedAndCanNoLongerBePressed) {
     EXPECT_EQ(Game().SelectionCount, 0);
   }
   QAccessibleInterface* scoring = Accessible(Edit("edScoring"));
-  EXPECT_EQ(scoring->text(QAccessible::Value).toStdString(), testsupport::ScoringText(Pair));
+  EXPECT_EQ(scoring->text(QAccessible::Value).toStdString(), test::ScoringText(Pair));
   EXPECT_EQ(Accessible(Edit("edScore"))->text(QAccessible::Value).toStdString(),
-            std::to_string(testsupport::DefaultPoints(Pair)));
+            std::to_string(test::DefaultPoints(Pair)));
 
   // The reset puts the dealt grid back: the dice name their faces again, none of them picked.
   Entry("mGameReset")->trigger();
@@ -235,8 +237,7 @@ TEST_F(MainWindowTest, TheScoreTableAndTheHelpTextStayReadable) {
   EXPECT_EQ(cells->rowCount(), 1 + CategoryCount);
   EXPECT_EQ(cells->columnCount(), 2);
   EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), "Dice combination");
-  EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name).toStdString(),
-            testsupport::DefaultName(Pair));
+  EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name).toStdString(), test::DefaultName(Pair));
   EXPECT_EQ(cells->cellAt(CategoryCount, 1)->text(QAccessible::Name),
             table->item(CategoryCount, 1)->text());
 

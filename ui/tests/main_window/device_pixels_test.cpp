@@ -14,6 +14,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 class DevicePixelsTest : public MainWindowTest {

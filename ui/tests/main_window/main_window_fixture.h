@@ -21,7 +21,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/testing/design_picture.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The file of a face's picture in the game's data folder.
 inline std::string DiceFile(int face) {
@@ -89,4 +89,4 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<Program> program;
 };
 
-}  // namespace tessaline
+}  // namespace tessaline::test

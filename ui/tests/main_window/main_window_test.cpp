@@ -24,12 +24,14 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
-using testsupport::DefaultName;
-using testsupport::DefaultPoints;
-using testsupport::DefaultPointsText;
-using testsupport::ScoringText;
+using test::DefaultName;
+using test::DefaultPoints;
+using test::DefaultPointsText;
+using test::ScoringText;
 
 // A control with its rectangle at 120 and at 96 pixels per inch.
 struct Placed {
@@ -193,7 +195,7 @@ TEST_F(MainWindowTest, FirstActivationReadsTheScoresAndDealsOnce) {
   // Later activations neither read the scores again nor deal: a changed Scores.txt stays unread
   // and the grid stays, once the queued activation handlers have run.
   const Grid dealt = Game().Board;
-  std::string changed = testsupport::DefaultScoreFile();
+  std::string changed = test::DefaultScoreFile();
   // The last digit of the first line's points, in column 22, becomes another one.
   changed[21] = changed[21] == '7' ? '8' : '7';
   folder.Write("Scores.txt", changed);

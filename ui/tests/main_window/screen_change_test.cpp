@@ -9,6 +9,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 class ScreenChangeTest : public MainWindowTest {

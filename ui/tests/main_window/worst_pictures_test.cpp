@@ -14,6 +14,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 QByteArray Bytes(const std::string& jpeg) {

@@ -17,6 +17,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 TEST(TopLeftInside, MovesOnlyAsFarAsNeeded) {

@@ -37,6 +37,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 QString DataPicture(int face) {

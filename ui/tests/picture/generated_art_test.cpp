@@ -21,6 +21,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 const char* const IconName = "org.tessaline.Tessaline";

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   std::array<QImage, 6> cellsShowing;
   for (int face = 1; face <= 6; ++face) {
     cellsShowing[face - 1] = board.CellShowing(
-        tessaline::LoadJpegFile(QStringLiteral("%1/dice%2.jpg").arg(dice).arg(face)));
+        tessaline::test::LoadJpegFile(QStringLiteral("%1/dice%2.jpg").arg(dice).arg(face)));
   }
 
   bool ok = true;

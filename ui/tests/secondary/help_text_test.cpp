@@ -22,6 +22,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 // What every fixture of the encoding table holds, whatever its encoding and line ends. The fifth

@@ -34,6 +34,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 QPlainTextEdit* Memo(TfHelp& window) {

@@ -23,6 +23,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 // The score table window's table: a header row and one row per combination; a name and its
@@ -36,8 +38,8 @@ Grid DesignGrid() {
   Grid grid;
   grid[0] = {QStringLiteral("Dice combination"), QStringLiteral("Score")};
   for (Category category = 0; category < CategoryCount; ++category) {
-    grid[category + 1] = {QString::fromStdString(testsupport::DefaultName(category)),
-                          QString::fromStdString(testsupport::DefaultPointsText(category))};
+    grid[category + 1] = {QString::fromStdString(test::DefaultName(category)),
+                          QString::fromStdString(test::DefaultPointsText(category))};
   }
   return grid;
 }

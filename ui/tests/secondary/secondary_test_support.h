@@ -11,7 +11,7 @@
 #include "testsupport/qt/screen_density.h"
 #include "testsupport/temp_dir.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 // What the tests of the secondary windows share.
 
@@ -52,4 +52,4 @@ inline void ExpectControlsAsDesigned(const QWidget& window,
   }
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

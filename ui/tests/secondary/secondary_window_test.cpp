@@ -20,6 +20,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 // The content that must survive a close: the help text, or the score table's cells.

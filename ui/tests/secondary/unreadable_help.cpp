@@ -7,7 +7,7 @@
 #include "testsupport/sparse_file.h"
 #include "testsupport/system_text.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 std::vector<UnreadableCase> UnreadableHelpCases() {
   std::vector<UnreadableCase> cases = {
@@ -27,4 +27,4 @@ std::vector<UnreadableCase> UnreadableHelpCases() {
   return cases;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

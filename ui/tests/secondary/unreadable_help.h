@@ -5,7 +5,7 @@
 
 #include "testsupport/temp_dir.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 // A way in which "help.txt" cannot be read, and the reason that the report gives for it.
 struct UnreadableCase {
@@ -19,4 +19,4 @@ std::vector<UnreadableCase> UnreadableHelpCases();
 // The ways that only this system has (unreadable_help_unix.cpp, unreadable_help_win.cpp).
 std::vector<UnreadableCase> SystemUnreadableHelpCases();
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -7,7 +7,7 @@
 
 #include "ui/tests/secondary/unreadable_help.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 std::vector<UnreadableCase> SystemUnreadableHelpCases() {
   return {
@@ -22,4 +22,4 @@ std::vector<UnreadableCase> SystemUnreadableHelpCases() {
   };
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

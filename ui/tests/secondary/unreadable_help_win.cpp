@@ -2,10 +2,10 @@
 // help.txt there.
 #include "ui/tests/secondary/unreadable_help.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 std::vector<UnreadableCase> SystemUnreadableHelpCases() {
   return {};
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test
