@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "rules/score_table.h"
-#include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "scoretable/score_error.h"
 #include "scoretable/tests/read_scores_support.h"
 #include "testsupport/default_scores.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "files/io_error.h"
-#include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "scoretable/score_error.h"
 #include "scoretable/tests/read_scores_support.h"
 #include "testsupport/open_files_win.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "scoretable/score_error.h"
 #include "testsupport/error_text.h"
 
 namespace tessaline {

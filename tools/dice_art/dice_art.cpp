@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "die_icon.h"
-#include "die_picture.h"
-#include "die_style.h"
-#include "ico_writer.h"
 #include "pictures/testing/image_encoder.h"
+#include "tools/dice_art/die_icon.h"
+#include "tools/dice_art/die_picture.h"
+#include "tools/dice_art/die_style.h"
+#include "tools/dice_art/ico_writer.h"
 
 namespace {
 
