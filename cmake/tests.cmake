@@ -32,7 +32,7 @@ file(CHMOD ${TESSALINE_XDG_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
 
 # tessaline_gtest(NAME SOURCES <file>... [LIBRARIES <target>...] [FIXTURES <folder>]
 #                 [SCREENS <screen>...] [OWN_MAIN] [TIMEOUT <seconds>])
-# The one way to build and register a GoogleTest program. It links the test support
+# Builds a GoogleTest program and registers it with CTest. It links the test support
 # (testsupport/) and GoogleTest's main(), unless OWN_MAIN: the sources bring main(). FIXTURES is
 # the folder that FixturePath() reads, the folder's own fixtures/ unless given. The program is one
 # CTest test named NAME, natively as under Wine: its cases share what is costly to make once (the

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one way the tests expect an error with its text: EXPECT_EQ(ErrorText<IoError>(call), text).
+// An expected error and its text: EXPECT_EQ(ErrorText<IoError>(call), text).
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one temporary folder of the tests, and the one switch of the working directory. The game
+// A temporary folder for a test, and a switch of the working directory for its life. The game
 // reads its files from the working directory, so a test that starts it or its windows makes a
 // folder of its own the working directory, filled with a copy of the game's data or empty.
 

@@ -1,4 +1,4 @@
-# The one harness of the shell tests. Source it from a bash script running with
+# The harness of the shell tests. Source it from a bash script running with
 # `set -euo pipefail`; run each case with `check`, end the script with `report_checks`:
 #
 #   reads_the_file() {

@@ -1,5 +1,5 @@
-# Wine for running Tessaline's Windows build: the one set-up of the tests under Wine
-# (wine_test.sh, packaging/windows/tests/installer_test.sh) and of scripts/windows/bench.sh.
+# Wine for running Tessaline's Windows build: sets up a prefix for the tests under Wine
+# (wine_test.sh, packaging/windows/tests/installer_test.sh) and for scripts/windows/bench.sh.
 # Source it from a bash script; it defines:
 #   wine_environment PREFIX  Wine's variables for that prefix: 64-bit, quiet, no prompts to install
 #                            Mono or Gecko, no menu entries or file types written to the desktop
