@@ -33,11 +33,11 @@ set(shared_test_code testsupport tools/dice_art)
 set(around_the_program fuzz tools/hostile_pictures tools/dice_art testsupport bench)
 
 # The library that each folder of the program builds.
-set(library_files files)
-set(library_rules rules)
-set(library_scoretable scoretable)
-set(library_pictures pictures)
-set(library_text help_text)
+set(library_files tessaline_files)
+set(library_rules tessaline_rules)
+set(library_scoretable tessaline_scoretable)
+set(library_pictures tessaline_pictures)
+set(library_text tessaline_text)
 set(library_ui tessaline_ui)
 
 # tessaline_link_layers(FOLDER): links FOLDER's library to the libraries of the folders it builds
