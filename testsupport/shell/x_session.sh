@@ -166,11 +166,15 @@ expect_exit_zero() {
   [ "$code" -eq 0 ] || fail "$1: exit code $code"
 }
 
-# The harness's hooks: the game that a case started ends with the case, and its output is shown
-# when the case failed.
+# The harness's hooks: the game that a case started ends with the case, as does each process
+# group that the case put in case_groups (a compositor of its own); the game's output is shown
+# when the case failed, and then case_failed_also runs when the script has set it.
+case_groups=()
 check_case_end() {
-  if [ -n "${game:-}" ]; then kill -- "-$game" 2>/dev/null || true; fi
+  local group
+  for group in ${game:-} "${case_groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
 }
 check_case_failed() {
   sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
+  if [ -n "${case_failed_also:-}" ]; then "$case_failed_also"; fi
 }

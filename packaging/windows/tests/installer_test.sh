@@ -651,10 +651,7 @@ mkdir -p "$out"
 # A case that failed may leave Windows programs of its own running (an installer's window, a
 # program that holds a file): every program of the prefix ends with it, so that the next case
 # starts clean (Wine's services start again with the next program).
-check_case_failed() {
-  sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
-  end_wine
-}
+case_failed_also=end_wine
 
 # check, with the seconds each case took. INSTALLER_TEST_ONLY=REGEX runs, after the install, only
 # the cases whose names match it.

@@ -21,12 +21,6 @@ shots=$5
 
 source "$(dirname "$0")/../../../testsupport/shell/x_session.sh"
 
-# Each case starts its own weston, which ends with the case, as its game does.
-check_case_end() {
-  if [ -n "${game:-}" ]; then kill -- "-$game" 2>/dev/null || true; fi
-  if [ -n "${weston:-}" ]; then kill -- "-$weston" 2>/dev/null || true; fi
-}
-
 if [ ! -e "$plugins/platforms/libqwayland-generic.so" ]; then
   echo "SKIP: Qt's Wayland plugin is not installed (Debian's qt6-wayland): no native Wayland game"
   exit 77
@@ -55,7 +49,8 @@ EOF
   start_in_background env XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so \
     --use-pixman --socket=wayland-test --config="$folder/weston.ini" --debug "$@" \
     >"$weston_log" 2>&1
-  weston=$started
+  # Each case starts its own weston, which ends with the case, as its game does.
+  case_groups+=("$started")
   for _ in $(seq 200); do
     [ -S "$runtime/wayland-test" ] && break
     sleep 0.05
