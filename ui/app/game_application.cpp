@@ -34,7 +34,7 @@ Program::Program()
     : tessaline_(std::make_unique<TfTessaline>()),
       scores_(std::make_unique<TfScores>()),
       help_(std::make_unique<TfHelp>()) {
-  tessaline_->SetSecondaryWindows(scores_.get(), help_.get());
+  tessaline_->SetScoresAndHelp(scores_.get(), help_.get());
 }
 
 Program::~Program() = default;

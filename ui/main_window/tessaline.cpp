@@ -81,7 +81,7 @@ TfTessaline::TfTessaline()
 
 TfTessaline::~TfTessaline() = default;
 
-void TfTessaline::SetSecondaryWindows(TfScores* scores, TfHelp* help) {
+void TfTessaline::SetScoresAndHelp(TfScores* scores, TfHelp* help) {
   scoresWindow_ = scores;
   helpWindow_ = help;
 }

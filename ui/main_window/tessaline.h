@@ -33,7 +33,7 @@ class TfTessaline : public QMainWindow, public GameView {
   ~TfTessaline() override;
 
   // The secondary windows exist only after the main window; start-up hands them over.
-  void SetSecondaryWindows(TfScores* scores, TfHelp* help);
+  void SetScoresAndHelp(TfScores* scores, TfHelp* help);
 
   GameState& Game() { return *game_; }
   DiceImage* DiceImageAt(int row, int col) const { return DiceImages[row][col]; }

@@ -77,21 +77,21 @@ const Expected Places[] = {
     {"screen", "fHelp", QPoint(233, 327)},
 };
 
-class WindowsOnScreen : public ::testing::Test {
+class EachWindowOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     program_ = std::make_unique<Program>();
-    windows_ = {&program_->fTessaline(), &program_->fScores(), &program_->fHelp()};
+    windowList_ = {&program_->fTessaline(), &program_->fScores(), &program_->fHelp()};
   }
   void TearDown() override {
-    for (QWidget* window : windows_) {
+    for (QWidget* window : windowList_) {
       window->hide();
     }
     program_.reset();
   }
 
   QWidget* Window(const QString& name) {
-    for (QWidget* window : windows_) {
+    for (QWidget* window : windowList_) {
       if (window->objectName() == name) {
         return window;
       }
@@ -108,10 +108,10 @@ class WindowsOnScreen : public ::testing::Test {
   const TempDir folder_{TempDir::GameWorkingDir};
   ModalBoxAnswerer answerer_;
   std::unique_ptr<Program> program_;
-  std::vector<QWidget*> windows_;
+  std::vector<QWidget*> windowList_;
 };
 
-TEST_F(WindowsOnScreen, OpenAtTheirPlacesAndInsideTheAvailableArea) {
+TEST_F(EachWindowOnScreen, OpenAtTheirPlacesAndInsideTheAvailableArea) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
   const QRect area = screen->availableGeometry();
@@ -139,7 +139,7 @@ TEST_F(WindowsOnScreen, OpenAtTheirPlacesAndInsideTheAvailableArea) {
 
 // A window that the player has moved partly off the screen comes back after a close where the
 // player left it: only the opening place is adjusted.
-TEST_F(WindowsOnScreen, AWindowMovedByThePlayerComesBackWhereItWas) {
+TEST_F(EachWindowOnScreen, AWindowMovedByThePlayerComesBackWhereItWas) {
   auto* help = static_cast<TfHelp*>(Window(QStringLiteral("fHelp")));
   Show(help);
   if (help->frameGeometry().size() != help->size()) {

@@ -186,7 +186,7 @@ wait_for_state() {
 # Help > Scores and Help > Help, each window minimised by the window manager (as its title-bar
 # button does): choosing the entry again restores it, shown and in front; once more hides it;
 # then it comes back shown. A minimised window is not on the screen, so the entry shows it.
-minimised_windows_come_back() {
+minimised_help_and_scores_come_back() {
   set_dpi 120
   prepare_game
   start_game "$work/game" "$program"
@@ -226,6 +226,6 @@ check "window inside the screen at 192 DPI" stays_inside_the_screen_at_192_dpi
 check "File error box" file_error_ends_the_program
 check "Qt's command-line options ignored" qt_options_are_ignored
 check "double-click picks a die once" double_click_picks_once
-check "minimised help and score windows come back from the menu" minimised_windows_come_back
+check "minimised help and score windows come back from the menu" minimised_help_and_scores_come_back
 
 report_checks
