@@ -24,11 +24,11 @@
 
 namespace {
 
-using board_shot::Board;
-using board_shot::Columns;
-using board_shot::FaceAt;
-using board_shot::FindClient;
-using board_shot::Rows;
+using tessaline::test::Board;
+using tessaline::test::Columns;
+using tessaline::test::FaceAt;
+using tessaline::test::FindClient;
+using tessaline::test::Rows;
 
 bool AllBlack(const QImage& shot, const QRect& band) {
   if (!shot.rect().contains(band)) {

@@ -17,7 +17,7 @@
 #include "tools/dice_art/die_pixels.h"
 #include "tools/dice_art/die_style.h"
 
-namespace board_shot {
+namespace tessaline::test {
 
 constexpr int Rows = 8;
 constexpr int Columns = 10;
@@ -101,4 +101,4 @@ inline std::optional<QPoint> FindClient(const QImage& shot, const Board& board,
   return std::nullopt;
 }
 
-}  // namespace board_shot
+}  // namespace tessaline::test
