@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "bench/first_paint.h"
-#include "windows/main_window/tessaline.h"
-#include "windows/platform/run_game.h"
-#include "windows/platform/startup.h"
+#include "ui/app/game_application.h"
+#include "ui/app/run_game.h"
+#include "ui/main_window/tessaline.h"
 
 int main(int argc, char** argv) {
   tessaline::RunGame(argc, argv, [](tessaline::Program& program) {

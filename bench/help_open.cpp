@@ -14,8 +14,8 @@
 
 #include "bench/first_paint.h"
 #include "bench/milliseconds.h"
-#include "windows/platform/startup.h"
-#include "windows/secondary/help.h"
+#include "ui/app/game_application.h"
+#include "ui/secondary/help.h"
 
 namespace {
 

@@ -21,6 +21,9 @@
 #include "pictures/testing/worst_pictures.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 constexpr int Decodes = 80;

@@ -11,6 +11,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 void CopyFile(const QString& from, const QString& to) {

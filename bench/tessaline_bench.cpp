@@ -39,10 +39,13 @@
 #include "bench/worst_cases.h"
 #include "files/file_kind.h"
 #include "text/testing/help_worst_cases.h"
-#include "windows/main_window/tessaline.h"
-#include "windows/platform/startup.h"
+#include "ui/app/game_application.h"
+#include "ui/main_window/tessaline.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 struct PictureSet {

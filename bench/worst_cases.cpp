@@ -10,6 +10,8 @@
 
 namespace tessaline {
 
+using namespace tessaline::test;
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {

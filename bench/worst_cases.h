@@ -11,7 +11,7 @@ namespace tessaline {
 
 // The worst picture of `coding` at every work limit (MakeWorstPictures) as the first `faces` faces
 // (all six, or one beside five shipped ones).
-void MakeWorstPictureSet(const QString& data, const QString& folder, WorstCoding coding,
+void MakeWorstPictureSet(const QString& data, const QString& folder, test::WorstCoding coding,
                          int faces = 6);
 
 // The data with `help` as help.txt.

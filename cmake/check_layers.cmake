@@ -1,5 +1,6 @@
 # Reads every #include "..." of the program's folders and fails on one that goes against the
-# layers: each folder may include itself and the folders it builds on, never one above it.
+# layers: each folder may include itself and the folders it builds on, never one above it; and in
+# ui/, the program's own code of each room includes only its room and the rooms below it.
 # Run by CTest as `layers` (cmake -DROOT=<source folder> -P check_layers.cmake).
 #
 # The layers and what each folder builds on are cmake/layers.cmake's, from which the program's
@@ -53,7 +54,27 @@ foreach(layer IN LISTS layers)
             set(ok TRUE)
           endif()
         endforeach()
-        if(NOT ok)
+        if(ok AND NOT test_code AND layer STREQUAL "ui" AND source MATCHES "^ui/([^/]+)/"
+           AND header MATCHES "^ui/([^/]+)/")
+          # Among the rooms of ui/, an include runs down only.
+          string(REGEX REPLACE "^ui/([^/]+)/.*" "\\1" room "${source}")
+          string(REGEX REPLACE "^ui/([^/]+)/.*" "\\1" included "${header}")
+          if(NOT room IN_LIST TESSALINE_UI_ROOMS)
+            set(fault "lies in ui/${room}/, which is no room of ui/")
+          elseif(NOT included STREQUAL room AND NOT included IN_LIST ui_room_uses_${room})
+            set(rooms "")
+            foreach(use IN LISTS ui_room_uses_${room})
+              list(APPEND rooms "ui/${use}/")
+            endforeach()
+            if(rooms)
+              string(REPLACE ";" ", " rooms "${rooms}")
+              string(APPEND rooms " only")
+            else()
+              set(rooms "no other room of ui/")
+            endif()
+            set(fault "includes \"${header}\", but ui/${room}/ builds on ${rooms}")
+          endif()
+        elseif(NOT ok)
           string(REPLACE ";" ", " uses "${uses_${layer}}")
           if(uses STREQUAL "")
             set(uses "nothing of ours")

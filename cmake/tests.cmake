@@ -2,7 +2,7 @@
 # one way to build and register a GoogleTest program with CTest.
 #
 # Cross-built for Windows, the tests run under Wine through CMAKE_CROSSCOMPILING_EMULATOR
-# (scripts/windows/wine_test.sh): GoogleTest is then built here from the sources that
+# (testsupport/wine/wine_test.sh): GoogleTest is then built here from the sources that
 # libgtest-dev ships.
 
 if(CMAKE_CROSSCOMPILING)
@@ -24,7 +24,7 @@ else()
 endif()
 
 # Qt splits the platform's arguments at colons, so the screen's file is named without a drive
-# under Wine too, where the tests' folders are all on drive Z: (scripts/windows/wine_test.sh).
+# under Wine too, where the tests' folders are all on drive Z: (testsupport/wine/wine_test.sh).
 set(TESSALINE_SCREENS ${PROJECT_SOURCE_DIR}/testsupport/qt/screens)
 set(TESSALINE_XDG_RUNTIME ${PROJECT_BINARY_DIR}/testsupport/xdg)
 file(MAKE_DIRECTORY ${TESSALINE_XDG_RUNTIME})
@@ -32,7 +32,7 @@ file(CHMOD ${TESSALINE_XDG_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
 
 # tessaline_gtest(NAME SOURCES <file>... [LIBRARIES <target>...] [FIXTURES <folder>]
 #                 [SCREENS <screen>...] [OWN_MAIN] [TIMEOUT <seconds>])
-# The one way to build and register a GoogleTest program. It links the test support
+# Builds a GoogleTest program and registers it with CTest. It links the test support
 # (testsupport/) and GoogleTest's main(), unless OWN_MAIN: the sources bring main(). FIXTURES is
 # the folder that FixturePath() reads, the folder's own fixtures/ unless given. The program is one
 # CTest test named NAME, natively as under Wine: its cases share what is costly to make once (the
@@ -89,7 +89,7 @@ function(tessaline_gtest name)
 endfunction()
 
 # tessaline_under_emulator(TEST...): a cross-built test needs the Wine prefix that the test run
-# makes first and ends last (scripts/windows/wine_test.sh).
+# makes first and ends last (testsupport/wine/wine_test.sh).
 function(tessaline_under_emulator)
   if(CMAKE_CROSSCOMPILING)
     set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_prefix)

@@ -27,8 +27,8 @@ struct SystemFailure {
 // is refused the same way as soon as more than the limit has been read. Every failure throws
 // IoError worded as the kind says (FileMessages), with the system's own reason.
 //
-// The system's side (opening, checking, reading, closing) is in file_reader_posix.cpp and
-// file_reader_windows.cpp, of which the build takes the one of its platform.
+// The system's side (opening, checking, reading, closing) is in file_reader_unix.cpp and
+// file_reader_win.cpp, of which the build takes the one of its platform.
 class FileReader {
  public:
   FileReader(const std::filesystem::path& path, const FileKind& kind);

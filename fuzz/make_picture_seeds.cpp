@@ -13,7 +13,7 @@ namespace {
 
 struct Seed {
   const char* name;
-  tessaline::JpegOptions options;
+  tessaline::test::JpegOptions options;
 };
 
 }  // namespace
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   auto picture = [](int width, int height, int components, bool progressive, bool arithmetic,
                     int luma = 2) {
-    tessaline::JpegOptions s;
+    tessaline::test::JpegOptions s;
     s.width = width;
     s.height = height;
     s.components = components;
@@ -52,27 +52,30 @@ int main(int argc, char** argv) {
   };
   bool written = true;
   for (const Seed& seed : seeds) {
-    written &=
-        write(seed.name, tessaline::EncodeJpeg(seed.options, tessaline::BusyPattern(seed.options)));
+    written &= write(seed.name, tessaline::test::EncodeJpeg(
+                                    seed.options, tessaline::test::BusyPattern(seed.options)));
   }
   // Near the decoder's limits: a scan script of more scans than it takes and one just below,
   // and small pictures whose headers claim far more rows than their data holds.
   for (const int scans : {90, 120}) {
-    tessaline::JpegOptions grey = picture(64, 64, 1, true, false);
-    grey.scans = tessaline::ManyGreyScans(scans);
+    tessaline::test::JpegOptions grey = picture(64, 64, 1, true, false);
+    grey.scans = tessaline::test::ManyGreyScans(scans);
     const std::string name = "grey_64x64_" + std::to_string(scans) + "_scans.jpg";
-    written &= write(name.c_str(), tessaline::EncodeJpeg(grey, tessaline::BusyPattern(grey)));
+    written &=
+        write(name.c_str(), tessaline::test::EncodeJpeg(grey, tessaline::test::BusyPattern(grey)));
   }
-  const tessaline::JpegOptions arithmetic = picture(32, 16, 3, true, true);
+  const tessaline::test::JpegOptions arithmetic = picture(32, 16, 3, true, true);
   written &=
       write("progressive_arithmetic_claiming_1000x1000.jpg",
-            tessaline::WithClaimedSize(
-                tessaline::EncodeJpeg(arithmetic, tessaline::BusyPattern(arithmetic)), 1000, 1000));
-  const tessaline::JpegOptions baseline = picture(16, 16, 3, false, false);
+            tessaline::test::WithClaimedSize(
+                tessaline::test::EncodeJpeg(arithmetic, tessaline::test::BusyPattern(arithmetic)),
+                1000, 1000));
+  const tessaline::test::JpegOptions baseline = picture(16, 16, 3, false, false);
   written &=
       write("baseline_claiming_1200x900.jpg",
-            tessaline::WithClaimedSize(
-                tessaline::EncodeJpeg(baseline, tessaline::BusyPattern(baseline)), 1200, 900));
+            tessaline::test::WithClaimedSize(
+                tessaline::test::EncodeJpeg(baseline, tessaline::test::BusyPattern(baseline)), 1200,
+                900));
   if (!written) {
     std::cerr << "cannot write the seeds into " << argv[1] << "\n";
     return 1;

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "rules/score_table.h"
-#include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "scoretable/score_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "files/file_reader.h"
-#include "scoretable/errors.h"
+#include "scoretable/score_error.h"
 
 namespace tessaline {
 

@@ -8,4 +8,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 cmake --workflow --preset play
 cd "$root/data"
-exec "$root/build/play/windows/tessaline"
+exec "$root/build/play/ui/tessaline"

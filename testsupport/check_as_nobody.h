@@ -15,7 +15,7 @@
 #include <cstring>
 #include <functional>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // Makes this process run as "nobody", for good: no supplementary groups, and real, effective and
 // saved ids all changed, which also drops every capability. Ends the process with a message when
@@ -58,4 +58,4 @@ inline void CheckUnprivileged(const std::function<void()>& check) {
   EXPECT_EXIT(CheckAsNobodyInChild(check), testing::ExitedWithCode(0), "");
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

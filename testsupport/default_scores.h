@@ -12,7 +12,7 @@
 #include "rules/combinations.h"
 #include "rules/score_table.h"
 
-namespace tessaline::testsupport {
+namespace tessaline::test {
 
 struct DefaultEntry {
   std::string_view name;
@@ -76,4 +76,4 @@ inline std::string DefaultScoreFile() {
   return file;
 }
 
-}  // namespace tessaline::testsupport
+}  // namespace tessaline::test

@@ -1,12 +1,12 @@
 #pragma once
 
-// The one way the tests expect an error with its text: EXPECT_EQ(ErrorText<IoError>(call), text).
+// An expected error and its text: EXPECT_EQ(ErrorText<IoError>(call), text).
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The message of the `Error` that `call` throws, or a failure of the test when it throws none.
 // Any other exception goes on to GoogleTest, which fails the test with it.
@@ -21,4 +21,4 @@ std::string ErrorText(Call&& call) {
   return {};
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

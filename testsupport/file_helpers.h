@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // Writes `bytes` as the whole of `file`; a failed write fails the test.
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
@@ -31,4 +31,4 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -8,7 +8,7 @@
 
 #include "testsupport/file_helpers.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 namespace fs = std::filesystem;
 
@@ -80,4 +80,4 @@ void TempDir::Remove(const fs::path& name) const {
   fs::remove(path_ / name);
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

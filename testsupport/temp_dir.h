@@ -1,6 +1,6 @@
 #pragma once
 
-// The one temporary folder of the tests, and the one switch of the working directory. The game
+// A temporary folder for a test, and a switch of the working directory for its life. The game
 // reads its files from the working directory, so a test that starts it or its windows makes a
 // folder of its own the working directory, filled with a copy of the game's data or empty.
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // Makes `folder` the working directory until the object goes; the previous one comes back then.
 class WorkingDirectory {
@@ -51,4 +51,4 @@ class TempDir {
   std::optional<WorkingDirectory> inside_;
 };
 
-}  // namespace tessaline
+}  // namespace tessaline::test

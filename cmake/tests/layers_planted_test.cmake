@@ -10,8 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 # check has one at least.
 set(expected
   # a relative path, at the start and inside
-  [[rules/combination_rules.cpp: includes "../windows/main_window/tessaline.h" by a relative path instead of from the root]]
-  [[scoretable/read_scores.cpp: includes "scoretable/../windows/main_window/tessaline.h" by a relative path instead of from the root]]
+  [[rules/combination_rules.cpp: includes "../ui/main_window/tessaline.h" by a relative path instead of from the root]]
+  [[scoretable/read_scores.cpp: includes "scoretable/../ui/main_window/tessaline.h" by a relative path instead of from the root]]
   # the program's own code and test code: testing/, tests/, the shared test support
   [[rules/combination_rules.cpp: is the program's own code and includes the test code "rules/testing/table.h"]]
   [[rules/grid.h: is the program's own code and includes the test code "rules/tests/recording_view.h"]]
@@ -20,19 +20,24 @@ set(expected
   [[rules/tests/game_state_test.cpp: includes the tests of another folder, "pictures/tests/picture_test_support.h"]]
   [[scoretable/tests/read_scores_test.cpp: includes the tests of another folder, "rules/tests/recording_view.h"]]
   # a layer above, or beside, and a folder whose name only begins like one below
-  [[rules/game_state.h: includes "windows/main_window/tessaline.h", but rules/ builds on nothing of ours]]
+  [[rules/game_state.h: includes "ui/main_window/tessaline.h", but rules/ builds on nothing of ours]]
   [[scoretable/read_scores.cpp: includes "pictures/picture_file.h", but scoretable/ builds on files, rules only]]
   [[pictures/picture_file.cpp: includes "files_v2/file_reader.h", but pictures/ builds on files only]]
   # an include written with blanks around the # and the word
-  [[text/help_lines.h: includes "windows/secondary/help.h", but text/ builds on nothing of ours]]
+  [[text/help_lines.h: includes "ui/secondary/help.h", but text/ builds on nothing of ours]]
   # test code and the testing/ folder of a layer that its folder does not build on
   [[text/tests/help_lines_test.cpp: includes "pictures/testing/jpeg_encoder.h", but text/ builds on nothing of ours]]
+  # among the rooms of ui/, an include that runs back up: from the platform glue, the secondary
+  # windows and the main window
+  [[ui/platform/on_screen.cpp: includes "ui/main_window/tessaline.h", but ui/platform/ builds on no other room of ui/]]
+  [[ui/secondary/help.cpp: includes "ui/app/game_application.h", but ui/secondary/ builds on ui/platform/ only]]
+  [[ui/main_window/tessaline.h: includes "ui/app/run_game.h", but ui/main_window/ builds on ui/secondary/, ui/platform/ only]]
   # what is built around the program: the fuzz targets never use the windows
-  [[fuzz/help_text_fuzzer.cpp: includes "windows/main_window/tessaline.h", but fuzz/ builds on files, scoretable, rules, pictures, text only]]
+  [[fuzz/help_text_fuzzer.cpp: includes "ui/main_window/tessaline.h", but fuzz/ builds on files, scoretable, rules, pictures, text only]]
   [[tools/hostile_pictures/hostile_pictures.cpp: includes "rules/game_state.h", but tools/hostile_pictures/ builds on files, pictures only]]
 )
 # The includes of planted_layers/ that are not faults, counted by hand: what the clean tree keeps.
-set(clean_includes 30)
+set(clean_includes 36)
 
 foreach(variable CHECK PLANTED WORK)
   if(NOT ${variable})

@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1
 
-source "$(dirname "$0")/../../windows/tests/real_x/check.sh"
+source "$(dirname "$0")/../../testsupport/shell/check.sh"
 
 work=$(readlink -f "$(mktemp -d)")
 trap 'rm -rf "$work"' EXIT

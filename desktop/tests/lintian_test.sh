@@ -7,7 +7,7 @@
 # its exit code, and lintian names the tags expected of that fault, no more.
 # Usage: lintian_test.sh PACKAGE_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../../windows/tests/real_x/check.sh"
+source "$(dirname "$0")/../../testsupport/shell/check.sh"
 source "$(dirname "$0")/rebuilt_package.sh"
 debs=("$1"/tessaline_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one package in $1: ${debs[*]}"

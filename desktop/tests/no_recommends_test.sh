@@ -84,6 +84,7 @@ starts_and_deals_in_the_root() {
   window=$(window_named Tessaline) || fail "no main window"
   "$screen_grab" --dealt "$window" "$work/dealt.png" || fail "no dealt grid"
   choose_game_exit "$window"
+  expect_exit_zero "Game > Exit"
 }
 
 start_x_session 1600x1000

@@ -137,6 +137,7 @@ plays_from_the_unpacked_launcher() {
   [ "$window_class" = "$entry_class" ] ||
     fail "window class $window_class, the desktop entry says $entry_class"
   choose_game_exit "$window"
+  expect_exit_zero "Game > Exit"
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "files written where the game was started"
   listing | diff "$work/listing-before" - || fail "the unpacked tree changed"
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The path as the messages spell it: the system's separators, UTF-8.
 inline std::string MessagePath(const std::filesystem::path& file) {
@@ -17,4 +17,4 @@ inline std::string StreamMessage(const std::filesystem::path& file, const std::s
   return "Unable to open file \"" + MessagePath(file) + "\": " + reason;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -16,9 +16,12 @@
 #include "testsupport/temp_dir.h"
 
 // The file reader on every system; what only one system has is tested in
-// file_reader_posix_test.cpp and file_reader_windows_test.cpp.
+// file_reader_unix_test.cpp and file_reader_win_test.cpp.
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@ RequestExecutionLevel user
 !define PRODUCT "Tessaline"
 !define PUBLISHER "The Tessaline developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
-; The named mutex that a running game holds (windows/platform/platform_startup_windows.cpp).
+; The named mutex that a running game holds (ui/app/start_up_win.cpp).
 !define RUNNING_MUTEX "Local\org.tessaline.Tessaline.running"
 ; The list of the installed files, kept in the install folder.
 !define LIST "uninstall.lst"

@@ -1,6 +1,6 @@
 #include "pictures/testing/image_encoder.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 std::string EncodeImage(const QImage& image, JpegOptions options) {
   const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
@@ -17,4 +17,4 @@ std::string EncodeImage(const QImage& image, JpegOptions options) {
   });
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace tessaline {
+namespace tessaline::test {
 namespace {
 
 struct ErrorManager {
@@ -248,4 +248,4 @@ std::vector<jpeg_scan_info> ManyGreyScans(int scans) {
   return script;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

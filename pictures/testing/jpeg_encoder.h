@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // How a test picture is written. Colour pictures are stored as YCbCr with the luma sampled
 // `lumaH` x `lumaV` times as densely as the chroma (2 x 2 is 4:2:0, 1 x 1 is 4:4:4).
@@ -62,4 +62,4 @@ std::string WithClaimedSize(std::string jpeg, int width, int height);
 // the scans add up as many an encoder allows (at most 694).
 std::vector<jpeg_scan_info> ManyGreyScans(int scans);
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -6,7 +6,7 @@
 
 #include "pictures/picture_file.h"
 
-namespace tessaline {
+namespace tessaline::test {
 
 // An area in which every JPEG picture shows whole: none is wider or higher than 65535 pixels, and
 // a picture no larger than the area shows all of it (VisiblePart).
@@ -18,4 +18,4 @@ inline QImage LoadJpegFile(const QString& path) {
   return LoadPicture(path, WholePictureArea);
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -11,7 +11,7 @@
 #include "pictures/jpeg_work.h"
 #include "pictures/testing/jpeg_encoder.h"
 
-namespace tessaline {
+namespace tessaline::test {
 namespace {
 
 // The widest picture: 65 496 px, whole blocks.
@@ -465,4 +465,4 @@ WorstPictures MakeWorstPictures(WorstCoding coding) {
   return pictures;
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

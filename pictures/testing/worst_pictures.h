@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The kinds of picture whose worst cases differ: each coding with limits of its own
 // (jpeg_limits.h), and the shapes and data that cost the most within them.
@@ -106,4 +106,4 @@ inline constexpr WorstCoding WorstCodings[] = {WorstCoding::Huffman,
                                                WorstCoding::ArithmeticDacL15,
                                                WorstCoding::ArithmeticPaddedMcus};
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -31,6 +31,9 @@
 #include "testsupport/fixture_path.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 QByteArray FixtureBytes(const char* name) {

@@ -12,6 +12,9 @@
 #include "testsupport/default_scores.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 struct Cell {
@@ -420,8 +423,8 @@ TEST(Combinations, AreTheDesignsNamesPointsAndDice) {
   const std::int32_t dice[CategoryCount] = {2, 4, 3, 5, 4, 5, 4, 5};
   for (Category category = 0; category < CategoryCount; ++category) {
     SCOPED_TRACE(category);
-    EXPECT_EQ(Combinations[category].Name, testsupport::DefaultEntries[category].name);
-    EXPECT_EQ(Combinations[category].Points, testsupport::DefaultEntries[category].points);
+    EXPECT_EQ(Combinations[category].Name, test::DefaultEntries[category].name);
+    EXPECT_EQ(Combinations[category].Points, test::DefaultEntries[category].points);
     EXPECT_EQ(Combinations[category].Dice, dice[category]);
   }
 }

@@ -9,10 +9,13 @@
 #include "rules/tests/recording_view.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
-using test_doubles::HideAllMarkers;
-using test_doubles::RecordingView;
+using test::HideAllMarkers;
+using test::RecordingView;
 using ::testing::ElementsAreArray;
 
 class GameStateTest : public ::testing::Test {
@@ -338,7 +341,7 @@ TEST_P(FailedDealTest, NewGameLeavesEveryCellAsItsPictureShowsIt) {
   const Grid oldSaved = game.SavedBoard;
 
   view.FailShowDieFaceCall(failingCall);
-  EXPECT_THROW(game.NewGame(), test_doubles::PictureMissing);
+  EXPECT_THROW(game.NewGame(), test::PictureMissing);
 
   ExpectConsistentAfterFailure(failingCall, twin.Board, oldBoard, oldSaved);
   // A removed die from the failing cell on stays removed: its picture is still hidden.
@@ -356,7 +359,7 @@ TEST_P(FailedDealTest, ResetGameLeavesEveryCellAsItsPictureShowsIt) {
   const Grid oldSaved = game.SavedBoard;
 
   view.FailShowDieFaceCall(failingCall);
-  EXPECT_THROW(game.ResetGame(), test_doubles::PictureMissing);
+  EXPECT_THROW(game.ResetGame(), test::PictureMissing);
 
   ExpectConsistentAfterFailure(failingCall, oldSaved, oldBoard, oldSaved);
   EXPECT_EQ(game.Board[0][0], failingCall == 1 ? RemovedDie : oldSaved[0][0]);

@@ -13,10 +13,13 @@
 #include "rules/tests/recording_view.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
-using test_doubles::PictureMissing;
-using test_doubles::RecordingView;
+using test::PictureMissing;
+using test::RecordingView;
 
 // The recording view that also keeps the frames and the points fields as they stand on screen.
 class ScreenView : public RecordingView {

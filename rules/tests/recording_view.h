@@ -8,7 +8,7 @@
 #include "rules/game_view.h"
 #include "rules/grid.h"
 
-namespace tessaline::test_doubles {
+namespace tessaline::test {
 
 // The error a ShowDieFace of the recording view raises when told to, as a missing picture does.
 class PictureMissing : public std::runtime_error {
@@ -83,4 +83,4 @@ inline std::vector<std::string> HideAllMarkers() {
   return {"HideMarker 0", "HideMarker 1", "HideMarker 2", "HideMarker 3", "HideMarker 4"};
 }
 
-}  // namespace tessaline::test_doubles
+}  // namespace tessaline::test

@@ -10,13 +10,16 @@
 #include "testsupport/default_scores.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
-using test_doubles::HideAllMarkers;
-using test_doubles::RecordingView;
+using test::DefaultPoints;
+using test::DefaultScoreTable;
+using test::HideAllMarkers;
+using test::RecordingView;
 using ::testing::ElementsAreArray;
-using testsupport::DefaultPoints;
-using testsupport::DefaultScoreTable;
 
 struct Die {
   int row;
@@ -26,7 +29,7 @@ struct Die {
 
 // The view's call that shows the scoring line of a pick that forms `category`.
 std::string ScoringLine(Category category) {
-  return "SetScoringText '" + testsupport::ScoringText(category) + "'";
+  return "SetScoringText '" + test::ScoringText(category) + "'";
 }
 
 class EvaluateSelectionTest : public ::testing::Test {

@@ -20,7 +20,7 @@
 #include "testsupport/fixture_path.h"
 #include "testsupport/temp_dir.h"
 
-namespace tessaline::testing_support {
+namespace tessaline::test {
 
 namespace fs = std::filesystem;
 
@@ -129,4 +129,4 @@ inline void ExpectNoScoresIn(const fs::path& folder) {
   ExpectTable(table, {}, OldEntry);
 }
 
-}  // namespace tessaline::testing_support
+}  // namespace tessaline::test

@@ -13,16 +13,18 @@
 #include <vector>
 
 #include "rules/score_table.h"
-#include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "scoretable/score_error.h"
 #include "scoretable/tests/read_scores_support.h"
 #include "testsupport/default_scores.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing_support;
 
 // --- Files that read like the design file --------------------------------------------------
 
@@ -234,12 +236,12 @@ TEST(ReadScoresFrom, TheShippedFileGivesTheGamesOwnNamesAndPoints) {
   const fs::path shipped = fs::path(TESSALINE_DATA) / "Scores.txt";
   ScoreTable table;
   EXPECT_EQ(ReadScoresFrom(shipped, table), "");
-  const ScoreTable defaults = testsupport::DefaultScoreTable();
+  const ScoreTable defaults = test::DefaultScoreTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE("entry " + std::to_string(i));
     ExpectEntry(table[i], defaults[i]);
   }
-  EXPECT_EQ(ReadFile(shipped), testsupport::DefaultScoreFile());
+  EXPECT_EQ(ReadFile(shipped), test::DefaultScoreFile());
 }
 
 // --- The program's call: "Scores.txt" in the working directory ------------------------------

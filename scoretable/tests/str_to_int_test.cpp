@@ -4,11 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "scoretable/errors.h"
 #include "scoretable/read_scores.h"
+#include "scoretable/score_error.h"
 #include "testsupport/error_text.h"
 
 namespace tessaline {
+
+using namespace tessaline::test;
+
 namespace {
 
 struct ValidCase {

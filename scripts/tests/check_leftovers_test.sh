@@ -6,7 +6,7 @@
 set -euo pipefail
 check=$1
 
-source "$(dirname "$0")/../../windows/tests/real_x/check.sh"
+source "$(dirname "$0")/../../testsupport/shell/check.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -27,8 +27,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --parallel "$(nproc)" --target game_start bare_window >&2
 
-source "$root/windows/tests/real_x/x_session.sh"
-source "$root/scripts/windows/wine_prefix.sh"
+source "$root/testsupport/shell/x_session.sh"
+source "$root/testsupport/wine/wine_prefix.sh"
 start_wine_session "$work"
 make_wine_prefix "$WINEPREFIX"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1

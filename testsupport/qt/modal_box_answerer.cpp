@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-namespace tessaline {
+namespace tessaline::test {
 
 ModalBoxAnswerer::ModalBoxAnswerer(QMessageBox::StandardButton button) : button_(button) {
   timer_.setInterval(10);
@@ -40,4 +40,4 @@ void ModalBoxAnswerer::Poll() {
   }
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // What a test saw of one modal message box.
 struct SeenBox {
@@ -43,4 +43,4 @@ class ModalBoxAnswerer : public QObject {
   QTimer timer_;
 };
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -3,7 +3,7 @@
 #include <QString>
 #include <filesystem>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // A path of the tests' helpers (TempDir, FixturePath) as Qt spells it: forward slashes, the
 // characters kept on every system.
@@ -11,4 +11,4 @@ inline QString QtPath(const std::filesystem::path& path) {
   return QString::fromStdU16String(path.generic_u16string());
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

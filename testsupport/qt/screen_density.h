@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QtGlobal>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // The windows tests run at two screen densities: 120 pixels per inch, where every designed number
 // is a screen pixel, and 96, where everything is scaled by 0.8. The same test program runs at
@@ -42,4 +42,4 @@ inline void ExpectScreenDpi() {
   }
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tessaline {
+namespace tessaline::test {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::vector<WorstHelpText> MakeWorstHelpTexts(std::size_t size) {
   };
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tessaline {
+namespace tessaline::test {
 
 // Help files that cost the help window the most to lay out, for its tests and the benchmark: each
 // is `size` bytes (UTF-8, or UTF-16 with its mark where the name says so), the help file's byte
@@ -20,4 +20,4 @@ struct WorstHelpText {
 // and each character other than LF and CR at which Qt's text document breaks a line, alone.
 std::vector<WorstHelpText> MakeWorstHelpTexts(std::size_t size);
 
-}  // namespace tessaline
+}  // namespace tessaline::test

@@ -5,7 +5,7 @@
 //                                       NxN/apps/org.tessaline.Tessaline.png for N = 16 to 256
 //                                       and scalable/apps/org.tessaline.Tessaline.svg
 //   dice_art --windows-icon FILE.ico    writes the icon as a Windows icon file of the same sizes
-//                                       (windows/platform/resources/tessaline.ico)
+//                                       (ui/platform/resources/tessaline.ico)
 //
 // The build's target dice_art_outputs runs all three into the source tree. Drawing needs no
 // window system, so no application object is made.
@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "die_icon.h"
-#include "die_picture.h"
-#include "die_style.h"
-#include "ico_writer.h"
 #include "pictures/testing/image_encoder.h"
+#include "tools/dice_art/die_icon.h"
+#include "tools/dice_art/die_picture.h"
+#include "tools/dice_art/die_style.h"
+#include "tools/dice_art/ico_writer.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 // Baseline JFIF files with full chroma resolution (4:4:4), so that the thin edge and the pips stay
 // crisp.
 bool WriteDice(const QDir& folder) {
-  tessaline::JpegOptions options;
+  tessaline::test::JpegOptions options;
   options.lumaH = 1;
   options.lumaV = 1;
   options.quality = DieQuality;
   for (int face = 1; face <= 6; ++face) {
-    const std::string jpeg = tessaline::EncodeImage(DrawDiePicture(face), options);
+    const std::string jpeg = tessaline::test::EncodeImage(DrawDiePicture(face), options);
     if (!WriteFile(folder.filePath(QStringLiteral("dice%1.jpg").arg(face)),
                    QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size())))) {
       return false;

@@ -1,4 +1,4 @@
-#include "die_icon.h"
+#include "tools/dice_art/die_icon.h"
 
 #include <QColor>
 #include <QLinearGradient>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "die_style.h"
+#include "tools/dice_art/die_style.h"
 
 namespace {
 

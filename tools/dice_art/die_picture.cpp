@@ -1,11 +1,11 @@
-#include "die_picture.h"
+#include "tools/dice_art/die_picture.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
 
-#include "die_style.h"
+#include "tools/dice_art/die_style.h"
 
 QImage DrawDiePicture(int face) {
   using namespace die_style;

@@ -1,4 +1,4 @@
-#include "ico_writer.h"
+#include "tools/dice_art/ico_writer.h"
 
 #include <QtEndian>
 #include <cstdint>

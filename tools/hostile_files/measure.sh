@@ -45,7 +45,7 @@ if [ -z "$build" ]; then
     hostile_pictures) >&2
 fi
 build="$(cd "$build" && pwd)"
-game="$build/windows/tessaline"
+game="$build/ui/tessaline"
 probe="$build/tools/hostile_files/libhostile_files_probe.so"
 [ -x "$game" ] && [ -f "$probe" ] || { echo "no game or probe in $build" >&2; exit 1; }
 
@@ -55,7 +55,7 @@ limit=10
 address_space_kib=$((4 * 1024 * 1024))
 
 if $xvfb; then
-  source "$root/windows/tests/real_x/x_session.sh"
+  source "$root/testsupport/shell/x_session.sh"
   start_x_session 1600x1000
   set_dpi 120
 else

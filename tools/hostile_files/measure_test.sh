@@ -5,7 +5,7 @@
 # Usage: measure_test.sh BUILD_FOLDER [MADE_PICTURES]   (the hostile pictures the build made)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../windows/tests/real_x/check.sh"
+source "$here/../../testsupport/shell/check.sh"
 # The hostile pictures are the decoder's tests; making them here would take too long.
 table=$("$here/measure.sh" --no-pictures ${2:+--made-pictures "$2"} "$1")
 echo "$table"

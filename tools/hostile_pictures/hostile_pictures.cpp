@@ -29,8 +29,8 @@
 
 namespace {
 
-using tessaline::EncodeJpeg;
-using tessaline::JpegOptions;
+using tessaline::test::EncodeJpeg;
+using tessaline::test::JpegOptions;
 
 void Write(const std::string& folder, const char* name, const std::string& bytes) {
   const std::string path = folder + "/" + name;
@@ -48,7 +48,7 @@ std::string ManyScans(int side) {
   options.width = side;
   options.height = side;
   options.components = 1;
-  options.scans = tessaline::ManyGreyScans(694);
+  options.scans = tessaline::test::ManyGreyScans(694);
   return EncodeJpeg(options, [side](int y, unsigned char* row) {
     for (int x = 0; x < side; ++x) {
       row[x] = static_cast<unsigned char>((x / 64 + y / 64) % 2 == 0 ? 96 : 160);
@@ -65,8 +65,8 @@ std::string ArithmeticClaiming(int width, int height) {
   options.height = 16;
   options.progressive = true;
   options.arithmetic = true;
-  return tessaline::WithClaimedSize(EncodeJpeg(options, tessaline::BusyPattern(options)), width,
-                                    height);
+  return tessaline::test::WithClaimedSize(
+      EncodeJpeg(options, tessaline::test::BusyPattern(options)), width, height);
 }
 
 std::string ProgressiveClaiming(int width, int height) {
@@ -76,8 +76,8 @@ std::string ProgressiveClaiming(int width, int height) {
   options.lumaH = 1;
   options.lumaV = 1;
   options.progressive = true;
-  return tessaline::WithClaimedSize(EncodeJpeg(options, tessaline::BusyPattern(options)), width,
-                                    height);
+  return tessaline::test::WithClaimedSize(
+      EncodeJpeg(options, tessaline::test::BusyPattern(options)), width, height);
 }
 
 // A grey arithmetic-coded picture of zeros whose scan holds no data at all.
@@ -87,7 +87,7 @@ std::string ArithmeticWithoutData(int width, int height) {
   options.height = height;
   options.components = 1;
   options.arithmetic = true;
-  const std::string jpeg = tessaline::EncodeCoefficients(
+  const std::string jpeg = tessaline::test::EncodeCoefficients(
       options, [](int, int, int, JCOEF* block) { std::fill(block, block + 64, JCOEF{0}); });
   const std::size_t scan = jpeg.rfind("\xff\xda", std::string::npos, 2);
   const std::size_t length =
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
     Write(folder, "scans694_8192.jpg", ManyScans(8192));
     Write(folder, "photo_8000.jpg", Photo(8000));
     Write(folder, "arith_empty_57x59651.jpg", ArithmeticWithoutData(57, 59651));
-    for (const tessaline::WorstCoding coding : tessaline::WorstCodings) {
-      const tessaline::WorstPictures worst = tessaline::MakeWorstPictures(coding);
+    for (const tessaline::test::WorstCoding coding : tessaline::test::WorstCodings) {
+      const tessaline::test::WorstPictures worst = tessaline::test::MakeWorstPictures(coding);
       std::string name = std::string("worst_") + worst.name;
       for (char& c : name) {
         c = c == ' ' || c == '-' ? '_'

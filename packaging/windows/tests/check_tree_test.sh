@@ -7,7 +7,7 @@ set -euo pipefail
 tree=$1
 here="$(cd "$(dirname "$0")" && pwd)"
 tree_check="$here/../check_tree.sh"
-source "$here/../../../windows/tests/real_x/check.sh"
+source "$here/../../../testsupport/shell/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -28,8 +28,12 @@ helpers=$(realpath "$6")
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
-source "$root/windows/tests/real_x/x_session.sh"
-source "$root/scripts/windows/wine_prefix.sh"
+# The game's windows all have the class tessaline.exe; a box just answered may stay mapped for a
+# moment.
+game_class=tessaline.exe
+game_boxes_linger=1
+source "$root/testsupport/shell/x_session.sh"
+source "$root/testsupport/wine/wine_prefix.sh"
 # The prefix is fresh and lives in the scratch folder, as does everything Wine writes.
 start_wine_session "$work"
 wine --version
@@ -123,11 +127,6 @@ set_log_pixels() {
   end_wine
 }
 
-# The game's windows: its main window, its menus and its boxes all have the class tessaline.exe.
-game_windows() {
-  xdotool search --onlyvisible --class '^tessaline\.exe$' 2>/dev/null || true
-}
-
 # Waits (up to 60 s: a loaded machine may take long to start Wine's programs) for a box of the
 # game and prints its id: a visible window of the game captioned otherwise than the main window,
 # and not a menu (which Wine maps as a window of the same caption that the window manager does
@@ -135,7 +134,7 @@ game_windows() {
 box_window() {
   local id
   for _ in $(seq 1200); do
-    for id in $(game_windows); do
+    for id in $(game_window_ids); do
       local name
       name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
       [ -n "$name" ] && [ "$name" != Tessaline ] || continue
@@ -172,39 +171,7 @@ box_text() {
   echo "$text"
 }
 
-# open_game_menu WINDOW: opens the Game menu (a click on its title); the menus have no shortcuts.
-# A box still open is modal and keeps the menu shut: then the menu does not open and the case fails.
-# The pointer is moved without xdotool's --sync, which waits for the pointer to move, and so
-# waits 15 s when it is already on the title from the game before: the X server handles the move
-# and the click in turn anyway.
-open_game_menu() {
-  local before
-  # A box just answered may stay mapped for a moment: only the main window is to be seen first.
-  for _ in $(seq 400); do
-    [ "$(game_windows | wc -l)" -le 1 ] && break
-    sleep 0.05
-  done
-  before=$(game_windows | wc -l)
-  xdotool mousemove --window "$1" "$(scaled 20)" "$(scaled 8)" click 1
-  for _ in $(seq 1000); do
-    [ "$(game_windows | wc -l)" -gt "$before" ] && return 0
-    sleep 0.02
-  done
-  fail "the Game menu did not open"
-}
-
-# The Game menu's entries: New, Reset, Exit.
-choose_game_exit() {
-  open_game_menu "$1"
-  xdotool key Up Return
-}
-choose_game_new() {
-  open_game_menu "$1"
-  xdotool key Down Return
-}
-
 dpi=96
-scaled() { echo $((($1 * dpi + 60) / 120)); }
 
 # play_a_pair WINDOW: the grid is dealt from the pictures; two side-neighbours of the same face
 # picked with the mouse and "Done" pressed empty their cells.
@@ -257,7 +224,7 @@ starts_through_the_shell() {
   play_a_pair "$window"
   choose_game_exit "$window"
   for _ in $(seq 100); do
-    [ -z "$(game_windows)" ] && return 0
+    [ -z "$(game_window_ids)" ] && return 0
     sleep 0.1
   done
   fail "the game's windows stay after Game > Exit"
@@ -290,7 +257,7 @@ plays_at() {
 # cell and clipped, and the board's outline whole; the client area has its designed size
 # (board_check, built beside the real-window tests of this build).
 pictures_one_to_one() {
-  local board_check="$(dirname "$probe")/../../../windows/tests/real_x/board_check"
+  local board_check="$(dirname "$probe")/../../../ui/tests/real_x/board_check"
   [ -x "$board_check" ] || fail "no board_check at $board_check"
   [ -f "$work/dealt-$1.png" ] || fail "no screenshot of the dealt grid at $1 DPI"
   "$board_check" "$work/dealt-$1.png" "$1" "$install_dir/dices" --window 1 >"$work/board-$1.txt" ||
@@ -692,10 +659,7 @@ mkdir -p "$out"
 # A case that failed may leave Windows programs of its own running (an installer's window, a
 # program that holds a file): every program of the prefix ends with it, so that the next case
 # starts clean (Wine's services start again with the next program).
-check_case_failed() {
-  sed 's/^/  game: /' "$work/game.log" 2>/dev/null || true
-  end_wine
-}
+case_failed_also=end_wine
 
 # check, with the seconds each case took. INSTALLER_TEST_ONLY=REGEX runs, after the install, only
 # the cases whose names match it.

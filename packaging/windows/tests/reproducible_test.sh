@@ -5,7 +5,7 @@
 # The copy is brought up to date and its build folder kept, so a second run builds what changed.
 # Usage: reproducible_test.sh SOURCE_FOLDER REBUILD_FOLDER RELEASE_FOLDER RELEASE_NAME TOOLKIT
 set -euo pipefail
-source "$(dirname "$0")/../../../windows/tests/real_x/check.sh"
+source "$(dirname "$0")/../../../testsupport/shell/check.sh"
 source=$1
 rebuild=$2
 releases=$3

@@ -2,4 +2,4 @@
 #include "text/help_lines.h"
 #include "pictures/testing/jpeg_encoder.h"
 #include "testsupport/fixture_path.h"
-#include "windows/main_window/tessaline.h"
+#include "ui/main_window/tessaline.h"

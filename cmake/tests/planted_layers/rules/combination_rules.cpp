@@ -3,7 +3,7 @@
 #include "combination_rules.h"
 #include "rules/grid.h"
 #include "rules/testing/table.h"
-#include "../windows/main_window/tessaline.h"
+#include "../ui/main_window/tessaline.h"
 
 #include <algorithm>
 #include <QtCore/QString>

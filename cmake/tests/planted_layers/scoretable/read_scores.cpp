@@ -3,4 +3,4 @@
 #include "files/file_reader.h"
 #include "rules/score_table.h"
 #include "pictures/picture_file.h"
-#include "scoretable/../windows/main_window/tessaline.h"
+#include "scoretable/../ui/main_window/tessaline.h"

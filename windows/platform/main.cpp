@@ -1,5 +1,0 @@
-#include "windows/platform/run_game.h"
-
-int main(int argc, char** argv) {
-  return tessaline::RunGame(argc, argv);
-}
