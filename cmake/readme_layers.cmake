@@ -2,7 +2,7 @@
 # with cmake/layers.cmake, from which the libraries are linked and the includes checked, and
 # fails where they disagree.
 # Run by CTest as `layers_readme` (cmake -DGUIDE=<docs/HACKING.md> -P readme_layers.cmake).
-# A row names a folder (`windows/secondary/` is of the layer windows) and what it uses: "nothing
+# A row names a folder (`ui/secondary/` is of the layer ui) and what it uses: "nothing
 # of ours", "all below" (the folders of the rows below, of other layers), or folders (`files/`).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
