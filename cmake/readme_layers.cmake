@@ -10,7 +10,8 @@ if(NOT GUIDE)
   message(FATAL_ERROR "usage: cmake -DGUIDE=<docs/HACKING.md> -P readme_layers.cmake")
 endif()
 
-file(STRINGS "${GUIDE}" lines)
+# ENCODING UTF-8 keeps a line whole: otherwise file(STRINGS) splits it at every non-ASCII byte.
+file(STRINGS "${GUIDE}" lines ENCODING UTF-8)
 set(in_layout FALSE)
 set(in_table FALSE)
 set(rows "")
