@@ -1,5 +1,5 @@
-# The layers of the program and what each folder builds on: the README's table of layers, which
-# the test layers_readme compares with this one. The libraries of the program's folders are linked
+# The layers of the program and what each folder builds on: the table of layers of
+# docs/HACKING.md, which the test layers_readme compares with this one. The libraries of the program's folders are linked
 # from it (tessaline_link_layers), and cmake/check_layers.cmake fails on an include against it.
 #
 # From the bottom up. Test code (a folder's tests/ and testing/) may include, besides, the

@@ -1,15 +1,17 @@
-# Compares the README's table of layers (its section Layout) with cmake/layers.cmake, from which
-# the libraries are linked and the includes checked, and fails where they disagree.
-# Run by CTest as `layers_readme` (cmake -DREADME=<README.md> -P readme_layers.cmake).
+# Compares the table of layers of the developer's guide (docs/HACKING.md, its section Layout)
+# with cmake/layers.cmake, from which the libraries are linked and the includes checked, and
+# fails where they disagree.
+# Run by CTest as `layers_readme` (cmake -DGUIDE=<docs/HACKING.md> -P readme_layers.cmake).
 # A row names a folder (`ui/secondary/` is of the layer ui) and what it uses: "nothing
 # of ours", "all below" (the folders of the rows below, of other layers), or folders (`files/`).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
-if(NOT README)
-  message(FATAL_ERROR "usage: cmake -DREADME=<README.md> -P readme_layers.cmake")
+if(NOT GUIDE)
+  message(FATAL_ERROR "usage: cmake -DGUIDE=<docs/HACKING.md> -P readme_layers.cmake")
 endif()
 
-file(STRINGS "${README}" lines)
+# ENCODING UTF-8 keeps a line whole: otherwise file(STRINGS) splits it at every non-ASCII byte.
+file(STRINGS "${GUIDE}" lines ENCODING UTF-8)
 set(in_layout FALSE)
 set(in_table FALSE)
 set(rows "")
@@ -29,7 +31,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 if(NOT rows)
-  message(FATAL_ERROR "README.md has no table of layers (Layer | Folder | ... | Uses) in Layout")
+  message(FATAL_ERROR "docs/HACKING.md has no table of layers (Layer | Folder | ... | Uses) in Layout")
 endif()
 
 set(faults "")
@@ -72,18 +74,18 @@ foreach(index RANGE ${last})
   if(NOT "${readme_uses}" STREQUAL "${table_uses}")
     string(REPLACE ";" ", " readme_uses "${readme_uses}")
     string(REPLACE ";" ", " table_uses "${table_uses}")
-    list(APPEND faults "${layer}/ uses \"${readme_uses}\" in README.md, \"${table_uses}\" in cmake/layers.cmake")
+    list(APPEND faults "${layer}/ uses \"${readme_uses}\" in docs/HACKING.md, \"${table_uses}\" in cmake/layers.cmake")
   endif()
 endforeach()
 foreach(layer IN LISTS TESSALINE_PROGRAM_LAYERS)
   if(NOT layer IN_LIST shown)
-    list(APPEND faults "${layer}/ is missing from README.md's table")
+    list(APPEND faults "${layer}/ is missing from docs/HACKING.md's table")
   endif()
 endforeach()
 
 if(faults)
   list(LENGTH faults count)
   string(REPLACE ";" "\n  " faults "${faults}")
-  message(FATAL_ERROR "${count} difference(s) between README.md's layers and cmake/layers.cmake:\n  ${faults}")
+  message(FATAL_ERROR "${count} difference(s) between docs/HACKING.md's layers and cmake/layers.cmake:\n  ${faults}")
 endif()
-message(STATUS "README.md's table of layers is cmake/layers.cmake's")
+message(STATUS "docs/HACKING.md's table of layers is cmake/layers.cmake's")

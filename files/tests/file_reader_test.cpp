@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TooLargeCase{"kib", {2048, FileMessages::Lines}, false, "larger than 2 KiB"}),
     [](const testing::TestParamInfo<TooLargeCase>& info) { return info.param.what; });
 
-// The limits of the game's files, written out in bytes as the README gives them: a file of
+// The limits of the game's files, written out in bytes as docs/files.md gives them: a file of
 // exactly the limit is read whole, one byte more is refused with the limit in the message.
 struct PinnedLimit {
   const char* what;

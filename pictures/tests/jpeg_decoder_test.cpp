@@ -605,7 +605,7 @@ const WorstPictures& Worst(WorstCoding coding) {
 }
 
 // Every limit, written out here, so that a change to one of them is a change to this test too.
-TEST(DecodeLimits, AreTheNumbersTheReadmeGives) {
+TEST(DecodeLimits, AreTheNumbersTheDocsGive) {
   EXPECT_EQ(MaxPicturePixels, 32'000'000);
   EXPECT_EQ(MaxPictureScans, 100);
   EXPECT_EQ(MaxMarkers, 1000);
