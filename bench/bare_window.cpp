@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the start-up measure: a bare Qt window with 80 labels in the place of the board,
 // shown and painted once. Reports its first paint as the game's start does.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's start exactly as main() makes it, reporting the first paint of the dealt grid: the
 // moment its last picture has painted after the first activation's deal. Started by the
 // benchmark in a folder that holds the game's data.

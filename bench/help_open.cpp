@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the help window as the game does, in the working directory it is started in, and prints
 // what that costs: one line "HELP-OPEN <create ms> <show ms> <worst page ms> <worst wheel ms>
 // <VmHWM KiB> <paragraphs>". Create is the window's creation (reading and laying in the help

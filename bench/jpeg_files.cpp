@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/jpeg_files.h"
 
 // <cstdio> must come before <jpeglib.h>, which uses FILE without including it.

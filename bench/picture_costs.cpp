@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures what each kind of JPEG data costs the decoder, the figures beside the limits in
 // pictures/jpeg_limits.h: for each case, the least of three runs of 80 decodes (a deal's) of the
 // part a 50 x 50 cell shows, per block of all the scans and per coded byte; then the same for the

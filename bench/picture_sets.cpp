@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/picture_sets.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/start_up.h"
 
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures what the game's deals, resets and start cost against their floors, side by side in
 // one run, and prints one table of medians and ratios. Run by scripts/bench.sh, never by the
 // tests; a missed target is printed, never an error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/worst_cases.h"
 
 #include <QFile>

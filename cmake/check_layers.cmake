@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads every #include "..." of the program's folders and fails on one that goes against the
 # layers: each folder may include itself and the folders it builds on, never one above it; and in
 # ui/, the program's own code of each room includes only its room and the rooms below it.

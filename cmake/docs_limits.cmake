@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the limit tables of docs/files.md with the constants of the headers that hold them, and
 # fails where a number differs, where the document names a constant the headers lack, or where a
 # number of the headers is missing from the document.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that every C++ file of the source tree is formatted as .clang-format says: runs
 # `clang-format --dry-run -Werror` over the files that git knows (or, outside a git work tree,
 # every *.cpp and *.h but those of build/), which names each file that differs and ends non-zero.

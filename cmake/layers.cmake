@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers of the program and what each folder builds on: the table of layers of
 # docs/HACKING.md, which the test layers_readme compares with this one. The libraries of the program's folders are linked
 # from it (tessaline_link_layers), and cmake/check_layers.cmake fails on an include against it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the table of layers of the developer's guide (docs/HACKING.md, its section Layout)
 # with cmake/layers.cmake, from which the libraries are linked and the includes checked, and
 # fails where they disagree.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every test folder uses: GoogleTest, the way a test program reaches the source tree, and the
 # one way to build and register a GoogleTest program with CTest.
 #

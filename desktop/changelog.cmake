@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads desktop/changelog, kept in Debian's changelog format, newest release first:
 #   tessaline (VERSION) unstable; urgency=medium
 #   <blank line>

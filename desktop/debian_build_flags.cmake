@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's build flags (dpkg-buildflags, from dpkg-dev) for the whole build, so that the packaged
 # program is built as Debian builds its own: fortified functions (_FORTIFY_SOURCE), the stack
 # protector, format checks, and relocations read-only and bound at start (relro, bindnow). The

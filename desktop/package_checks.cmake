@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it builds the package. Without dpkg-shlibdeps cpack would only warn and
 # make a package that declares no dependencies; refuse that instead.
 find_program(TESSALINE_SHLIBDEPS dpkg-shlibdeps)

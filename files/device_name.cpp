@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/device_name.h"
 
 #include <algorithm>

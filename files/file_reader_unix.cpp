@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file reader's system side on POSIX systems: open(2), fstat(2), read(2).
 #include <fcntl.h>
 #include <sys/stat.h>

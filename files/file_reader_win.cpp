@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file reader's system side on Windows: CreateFileW with the path's own wide characters,
 // GetFileType and the file's attributes to refuse what is not a regular disk file, ReadFile.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the help text decoder on arbitrary bytes.
 //
 // Besides the sanitizers' own checks it aborts when the lines break what holds for every input:

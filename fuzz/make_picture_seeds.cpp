@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes small JPEG pictures of the kinds the die pictures may come in, as seeds for the picture
 // fuzz target: baseline and progressive, Huffman and arithmetic coding, grey and colour, 4:2:0
 // and 4:4:4 sampling, sizes below, at and above a cell, and a few near the decoder's limits. Usage:

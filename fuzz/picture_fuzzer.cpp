@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the JPEG picture decoder on arbitrary bytes.
 //
 // Every input is decoded twice: whole, and only the part that shows in an area chosen by the

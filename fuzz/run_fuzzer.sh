@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target on its corpus and seeds, with the options every run shares: a crash, leak,
 # time-out (10 s an input) or sanitizer report ends it with a non-zero exit code and leaves its
 # input in FINDINGS/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the score table reader on arbitrary bytes, as if they were "Scores.txt".
 //
 // A ConversionError is an allowed answer. After every run the table and the listener's calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/jpeg_decoder.h"
 
 // <cstdio> must come before <jpeglib.h>, which uses FILE without including it.

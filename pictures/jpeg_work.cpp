@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/jpeg_work.h"
 
 #include <algorithm>

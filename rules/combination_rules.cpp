@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/combination_rules.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/combinations.h"
 
 #include <algorithm>

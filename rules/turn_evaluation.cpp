@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Done" button: judge the picked dice, score them or reject them.
 #include <cstdint>
 #include <string>

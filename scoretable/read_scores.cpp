@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scoretable/read_scores.h"
 
 #include <cstddef>

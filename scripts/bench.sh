@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmark in build/bench (the preset bench) and prints its table: deals and resets
 # through the real main window against the raw libjpeg loop and QImageReader, start-up and peak
 # memory against a bare Qt window, all on Qt's offscreen platform. Takes a few minutes; the tests

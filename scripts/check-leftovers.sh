@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a process that one test run started is still running, lists it and ends it.
 # Usage: check-leftovers.sh MARK [FOLDER]
 #   MARK: the value of TESSALINE_TEST_RUN that the run gave every process it started; a process

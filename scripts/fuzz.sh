@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in ./build/fuzz (the preset fuzz)
 # and runs one of them for a given time.
 #

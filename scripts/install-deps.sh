@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of the given roles that are not installed yet. Each role's packages
 # are listed in scripts/packages/ROLE.txt, one per line (# starts a comment):
 #   play     building and playing the game

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what playing needs, builds the game alone (no tests, no GoogleTest) in build/play (the
 # preset play) and starts it in its data folder. It needs a graphical desktop session.
 set -euo pipefail

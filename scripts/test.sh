@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and tests each configuration of CMakePresets.json in
 # turn, as `cmake --workflow --preset NAME` does (configure, build, ctest):
 #   test     build/test  the plain build (g++, Debian's flags), every test;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Tessaline for 64-bit Windows on this Debian machine: installs what it needs, builds Qt
 # and libjpeg for Windows once into a cache (scripts/windows/toolkit.sh), cross-builds the game and
 # its tests in build/windows/build, and writes the release with CPack (packaging/windows/):

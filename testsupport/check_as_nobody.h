@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // For tests of refused access: root reads a file of any mode, so as root (as in CI) such a check

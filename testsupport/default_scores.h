@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The score table that the shipped Scores.txt gives, for the tests of every layer that need the

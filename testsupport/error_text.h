@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An expected error and its text: EXPECT_EQ(ErrorText<IoError>(call), text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // POSIX only: how many files this process holds open, for the tests that the readers close their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Windows only: whether a file is still held open, for the tests that the readers close their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A temporary folder for a test, and a switch of the working directory for its life. The game

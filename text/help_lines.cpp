@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/help_lines.h"
 
 #include <QChar>

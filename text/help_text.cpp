@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/help_text.h"
 
 #include <QStringDecoder>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers check on a small tree of planted includes (planted_layers/): it fails with a non-zero
 # exit code and names exactly the faults below, each once, and nothing else; the same tree with
 # those includes taken out passes, with exit code 0 and the number of includes left; a folder

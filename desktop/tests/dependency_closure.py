@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Prints the packages that a system has where a package was installed without recommended
 packages: the essential ones, what the package depends on, and what those depend on (Depends and
 Pre-Depends), one name a line. Each dependency is met by the first of its alternatives that is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` of the build folder into a scratch prefix, under a strict umask: every file
 # the game needs is in place and readable by all (and a staging tree's folders are rwxr-xr-x
 # under a loose one), and the launcher finds the data folder and the program from its own place,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Debian's lintian on the package, with every tag it knows shown (pedantic, informational and
 # experimental ones too) and the overridden ones listed: the package passes when lintian names
 # nothing but tags that desktop/lintian-overrides keeps, each with its reason, and when every

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The package where recommended packages are not installed (apt's --no-install-recommends, or
 # APT::Install-Recommends off): a scratch root holds the essential packages, the package's
 # Depends and what they depend on, never their recommendations, and the package unpacked. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a player gets it: it declares the libraries it needs, every file in it is
 # readable by all, and unpacked anywhere (dpkg-deb -x) its launcher starts the game in a real X
 # server from another folder, replacing itself with the game, with a dealt grid; Game > Exit ends

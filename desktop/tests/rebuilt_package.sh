@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # rebuilt_package DEB FOLDER COMMANDS: the package unpacked into FOLDER/root, changed by COMMANDS
 # run in that root (its control files in DEBIAN/), with its list of checksums made again, and
 # packed as FOLDER/rebuilt.deb: a copy of the package with a fault made in it, for the tests that

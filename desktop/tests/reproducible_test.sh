@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two builds of the same sources give the same package, byte for byte: the package of the test
 # build against one of another copy of the sources (files that git tracks or would add), in
 # another place, built in a folder of its own that builds the game alone, as a packager's would.

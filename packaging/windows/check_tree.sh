@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the program tree that the installer and the zip ship, and prints what it found:
 #   - every DLL that tessaline.exe and the Qt plugins (the DLLs in subfolders, which Qt loads at
 #     run time) import, followed recursively, is either shipped beside tessaline.exe or one of

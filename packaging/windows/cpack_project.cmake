@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack for each of its generators, before it installs the tree.
 # Every time in the release is one (release_time.cmake): the zip's entries, and through strip the
 # binaries' headers.

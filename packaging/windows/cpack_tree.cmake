@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack once it has installed the tree, before it packs it (CPACK_PRE_BUILD_SCRIPTS).
 # Every file and folder of the tree gets the release's time, which the installer stores with each
 # file (so does the list below). For the installer it writes, beside the tree, what tessaline.nsi includes, every list

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Gathers the licences that the Windows release ships, with CRLF line ends, which Windows' own
 # editors want: the game's as LICENSE.txt, and in licenses/ those of Qt (LGPL 3, which builds on
 # the GPL 3) with the libraries that Qt builds into its DLLs, of libjpeg-turbo, and of the runtime

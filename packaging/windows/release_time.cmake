@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tessaline_release_time(SOURCE_DIR RELEASE_DATE RESULT): the time that every file of the Windows
 # release carries, in seconds since 1970, so that two builds of the same sources give the same
 # bytes: SOURCE_DATE_EPOCH when it is set, else the time of the sources' last commit, else (out of

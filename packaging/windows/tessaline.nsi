@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The Windows installer of Tessaline, for makensis (NSIS 3). CPack's script (NSIS.template.in)
 ; defines these and then includes this one:
 ;   VERSION            the program's version (1.0.1), VERSION_QUAD the same in four numbers

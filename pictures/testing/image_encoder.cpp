@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/testing/image_encoder.h"
 
 namespace tessaline::test {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/testing/jpeg_encoder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // <cstdio> must come before <jpeglib.h>, which uses FILE without including it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/testing/worst_pictures.h"
 
 #include <QByteArrayView>

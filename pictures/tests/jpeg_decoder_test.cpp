@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JPEG decoder: the part that shows against a plain whole decode, pictures of every kind,
 // and every way a picture can fail, the decoder's limits included.
 #include "pictures/jpeg_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Connectivity of the picked dice and the combinations that their faces form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing, replaying and picking dice.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long, seeded random play of GameState through every operation, with a view whose pictures
 // sometimes fail as a missing file does. After each step the board, the selection, the frames
 // and the points must be consistent with each other and with what the view shows.

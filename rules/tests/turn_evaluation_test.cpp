@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Done" button: scoring, throwing away and refusing a pick.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

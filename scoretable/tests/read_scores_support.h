@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the score table reader's tests share: the design's table, the recording listener and the

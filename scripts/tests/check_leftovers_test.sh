@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The check that scripts/test.sh runs last: it finds a process left by the run, by the mark in
 # its environment even in a session of its own, or by its program's folder when the environment
 # was cleared; it fails, names it and ends it, and passes when nothing is left.

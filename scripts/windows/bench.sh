@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The figures of the Windows release, printed as a table (the tests never run this):
 #   - the start-up to the first dealt grid painted, under Wine in its own Xvfb at 120 DPI, against
 #     a bare Qt window of 80 labels built the same way and run under the same Wine (bench/'s

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The versions of Debian's source packages that the Windows release is built from (toolkit.sh)
 # and whose licence texts it ships (packaging/windows/licences.cmake): Qt's qtbase (qt6-base) and
 # libjpeg-turbo, and the folders that their original tarballs unpack to. Sourced by toolkit.sh and

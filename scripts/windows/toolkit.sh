@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Qt's qtbase and libjpeg-turbo for 64-bit Windows from Debian's own source packages, once,
 # into a cache folder outside the work tree, and prints that folder's path on its last line.
 # The folder is named by the two versions and a digest of the build options and the toolchain,

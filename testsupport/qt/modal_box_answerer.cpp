@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/qt/modal_box_answerer.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest entry point for windows tests: one QApplication for the whole program, made the way
 // the game makes it (Qt's own high-DPI scaling off, the program scales itself).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The harness of the shell tests. Source it from a bash script running with
 # `set -euo pipefail`; run each case with `check`, end the script with `report_checks`:
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared helpers of the tests that run the game in a real X server (Xvfb with the openbox window
 # manager). Source it from a bash script running with `set -euo pipefail`; it makes the scratch
 # folder $work and removes it, with every process started here, on every way out. It brings the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Wine for running Tessaline's Windows build: sets up a prefix for the tests under Wine
 # (wine_test.sh, packaging/windows/tests/installer_test.sh) and for scripts/windows/bench.sh.
 # Source it from a bash script; it defines:

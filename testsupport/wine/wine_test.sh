@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a cross-built test program under Wine: CTest's CMAKE_CROSSCOMPILING_EMULATOR for the
 # Windows build (scripts/windows.sh sets it). The Wine prefix is made fresh once per test run and
 # ended with every process in it at the end, by the two CTest tests that set it up and clean it up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/testing/help_worst_cases.h"
 
 #include <QString>

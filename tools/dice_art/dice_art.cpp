@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the game's die pictures and the program's icon.
 //
 //   dice_art OUTPUT_FOLDER              writes dice1.jpg to dice6.jpg, baseline JFIF files

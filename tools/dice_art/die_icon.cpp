@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/dice_art/die_icon.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/dice_art/ico_writer.h"
 
 #include <QtEndian>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded into the unchanged game program with LD_PRELOAD by measure.sh. It sees what the player
 // would see and when: each message box (its caption and text) and the dealt grid (the points field
 // edScoreHigh hidden, the last of Game > New's visible changes). It answers each box with its

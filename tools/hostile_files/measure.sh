@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the game program against hostile data files and prints, for each case, what the player
 # sees, how long the game takes to answer (a box or a dealt grid) and its peak memory.
 #

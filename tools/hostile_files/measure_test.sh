@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs measure.sh on the build and checks what the player sees in each case: every hostile file
 # is refused with its reason and the game goes on, nothing blocks or runs without end. The times
 # and memory figures are printed, not checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the hostile die pictures that the decoder's limits are measured against:
 //
 //   hostile_pictures <folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/app/display_check.h"
 
 #include <sys/socket.h>

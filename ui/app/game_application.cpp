@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/app/game_application.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/app/run_game.h"
 
 int main(int argc, char** argv) {

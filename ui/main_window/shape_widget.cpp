@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main_window/shape_widget.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/design_scale.h"
 
 #include <QGuiApplication>

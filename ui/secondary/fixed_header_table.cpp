@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/secondary/fixed_header_table.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/secondary/monospace_font.h"
 
 #include <QFontDatabase>

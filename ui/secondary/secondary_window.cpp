@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/secondary/secondary_window.h"
 
 #include <QAccessible>

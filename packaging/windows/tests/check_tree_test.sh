@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The check of the shipped tree (packaging/windows/check_tree.sh) on the real release tree: it
 # passes, also with DLL names in another case; and each fault made in a copy of the tree fails it,
 # by its exit code, with exactly the faults expected named.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads and drives the installer's windows from inside Wine, where the X server sees only the
 // top-level windows and none of their controls:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the game's grid from what a real X server shows of its main window, at any density, for
 // the installer's test under Wine (where no accessibility bus sees the window). The window is
 // the main window's client area with its menu bar on top; the design places cell (row, col) at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds a file open as a program that uses it does, sharing it for reading only, so that nothing
 // can remove it meanwhile; prints "held" once it has it, and keeps it until it is ended.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows release under Wine, in a real X server (Xvfb with openbox) and a fresh Wine prefix
 # of its own: the installer installs silently, and shows its version and our name on its pages;
 # the game, started from its Start-menu shortcut, deals its grid from the die pictures, plays a

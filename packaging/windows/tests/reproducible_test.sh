@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two builds of the same sources give the same Windows release, byte for byte: the installer and
 # the zip of the Windows test build against those of another copy of the sources (files that git
 # tracks or would add), in another place, built in a folder of its own that builds the game alone.

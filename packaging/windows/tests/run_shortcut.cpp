@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a Windows shortcut (.lnk) as the shell does: the program, arguments and working folder
 // stored in the shortcut, started with ShellExecuteEx. Unlike `start /wait`, which under Wine
 // returns as soon as the shell has handed a shortcut on, it waits for the program and ends with
@@ -5,10 +6,10 @@
 // It prints the working folder it used on standard error.
 //
 //   run_shortcut.exe SHORTCUT.lnk
-#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cwchar>
 
@@ -33,8 +34,7 @@ int wmain(int argc, wchar_t** argv) {
       SUCCEEDED(file->Load(argv[1], STGM_READ)) &&
       SUCCEEDED(link->GetPath(program, MAX_PATH, nullptr, 0)) &&
       SUCCEEDED(link->GetArguments(arguments, 1024)) &&
-      SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH)) &&
-      SUCCEEDED(link->GetShowCmd(&show));
+      SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH)) && SUCCEEDED(link->GetShowCmd(&show));
   if (file != nullptr) {
     file->Release();
   }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tree that the zip ships, unpacked as a player would, passes check_tree.sh; its report goes
 # to REPORT and the tree stays in TREE for the test of the check itself.
 #   cmake -DZIP=RELEASE.zip -DTREE=FOLDER -DCHECK=check_tree.sh -DREPORT=FILE -P tree_test.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tests of the Windows release, in the Windows build (packaging/windows/CMakeLists.txt):
 #   windows_package         cpack writes the installer and the zip (the fixture of the others)
 #   windows_tree            the zip's tree, unpacked beside them, passes check_tree.sh (its report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start and end, run in a child process so that its exit code can be seen. The test
 // program starts itself again with "--child SCENARIO" in a prepared game folder; the child starts
 // the game exactly as main() does, answers its boxes, and prints what it saw, one line each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology learns of the main window through Qt's accessibility interfaces:
 // every die names its place and face, and says when it is picked or has left the grid; the
 // points fields, the scoring line and "Done" say what they are.

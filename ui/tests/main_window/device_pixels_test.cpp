@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on screens where Qt applies a device pixel ratio besides the logical DPI, as a
 // Wayland output's scale, QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS make it: every designed
 // measure is scaled by the density in device pixels (logical DPI times the ratio) and rounded in

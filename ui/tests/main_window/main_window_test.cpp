@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window, run at 120 pixels per inch, where every designed number is a screen pixel, and
 // at 96, where everything is scaled by 0.8 and every frame still lies on the edges of its
 // picture, inside it.

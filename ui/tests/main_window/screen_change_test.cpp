@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window moved to a screen of another density, as Windows moves a window to a monitor of
 // another DPI (WM_DPICHANGED) and a desktop between outputs of other scales: it takes the new
 // screen's scale as it would have been made there. The screens: 120 DPI at a ratio of 1, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worst pictures within the decoder's work limits, each coding's as all six faces: a deal
 // shows them in every cell, and one step beyond a limit gives the box that names the file and the
 // limit. The work is bounded by the decoder's counts, never by a clock.

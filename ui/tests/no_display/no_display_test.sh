@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started without a usable display, the program says in one line on standard error that it needs
 # a graphical desktop session and ends with exit code 1: no message of Qt's platform plugins, no
 # abort. A platform plugin that is not installed is named instead, and the display not blamed.

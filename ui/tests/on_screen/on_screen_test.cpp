@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows open at their designed, scaled places; where such a place would put part of a
 // window off the screen's available area, the window is moved just enough to lie inside it.
 #include <gtest/gtest.h>

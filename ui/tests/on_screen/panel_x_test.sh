@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The on-screen placement tests in a real X server (Xvfb, no window manager) of 1600 x 1200 at
 # 192 pixels per inch, whose work area leaves out a dock of 60 px on the right and a panel of
 # 60 px at the bottom, as a desktop's _NET_WORKAREA does: the windows keep out of them. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The die pictures as the game reads them: the data files' own look, the pictures built into the
 // program, reading a file anew each time, and how a failed picture file is reported.
 #include "pictures/picture_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed art is what tools/dice_art draws: the die pictures in data/dices/, the icon in
 // desktop/icons/hicolor/ and ui/platform/resources/tessaline.ico. A change to the generator
 // without a fresh run of it (the build's target dice_art_outputs), or a hand-edited picture, fails

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as main() starts it, for a compositor without a seat (a headless weston), which never
 // activates a window: no keyboard, no focus. Once the shown main window is exposed, it gets the
 // activation that a desktop gives the window it shows, so that the game's own first activation

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game natively on Wayland, in a headless weston (pixman renderer, one 1600 x 1000 output)
 # that the test starts with a runtime folder and socket of its own, at output scales 1 and 2:
 # Qt's Wayland plugin reports 96 logical DPI, so the density is 96 x the scale. The game deals,

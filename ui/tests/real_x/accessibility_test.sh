@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game's accessible names read from outside, over the AT-SPI bus, while the game runs in a
 # real X server: accessible_names.py checks them and plays a pick and a scored turn.
 # Usage: accessibility_test.sh PROGRAM DATA_FOLDER

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the running game's accessible names over AT-SPI, as a screen reader would, and checks
 that they follow the game: a pick (a real mouse click on a die) and a scored turn change them.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game program in an X server without a window manager, where nothing but the program itself
 # makes its shown main window the active one: the first activation still reads the score table
 # and deals (or opens the "File error" box), and the keyboard reaches "Done".

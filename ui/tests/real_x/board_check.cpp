@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks a screenshot of the real main window, taken from the server (X11) or the compositor
 // (Wayland), at a density in device pixels:
 //

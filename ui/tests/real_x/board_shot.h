@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a screenshot of the real main window shows of its board, at a given density in device

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game in a real X server (Xvfb with openbox) at the densities and Qt scale factors that
 # desktops set: the density in device pixels is Qt's logical DPI times its device pixel ratio.
 # Xft.dpi alone; Xft.dpi with QT_SCREEN_SCALE_FACTORS, as Plasma sets them at 125, 150 and 200 %

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game program itself in a real X server (Xvfb with the openbox window manager): it opens
 # its window at the designed size for the screen's density, and every way out ends with exit
 # code 0. At 120 DPI it saves a screenshot of the window with its dealt grid.

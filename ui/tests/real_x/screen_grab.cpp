@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves what a real X server shows of one window as a PNG file, for the real-window test.
 //
 //   screen_grab WINDOW_ID OUT.png            the window as it is on screen now

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resources of tessaline.exe, read from the program file as Windows reads them.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding help files: the encoding from the byte-order mark, and the four kinds of line end.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: its design, the loading of "help.txt" at creation and the report when that
 // fails, wrapping, and that the text cannot be changed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score table window: its design, the designed texts, the points written into it, and that
 // its cells can be selected but never edited.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the help window and the score table window have in common: a plain top-level window with
 // a system menu and a close box, which every way of closing only hides, and which shows again
 // where and as it was.

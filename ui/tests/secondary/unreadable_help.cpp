@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/tests/secondary/unreadable_help.h"
 
 #include <gtest/gtest.h>

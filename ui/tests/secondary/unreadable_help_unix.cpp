@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways "help.txt" cannot be read that only POSIX systems have. Neither may block the creation
 // of the window: a FIFO without a writer, a device that never ends.
 #include <gtest/gtest.h>
