@@ -7,6 +7,7 @@
 # Usage: reproducible_test.sh SOURCE_FOLDER REBUILD_FOLDER PACKAGE_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../../testsupport/shell/check.sh"
+source "$(dirname "$0")/../../testsupport/shell/source_copy.sh"
 source=$1
 rebuild=$2
 packages=$3
@@ -18,14 +19,7 @@ build=$copy/build/package
 first=("$packages"/tessaline_*.deb)
 [ ${#first[@]} -eq 1 ] && [ -f "${first[0]}" ] || fail "not one package in $packages"
 
-mkdir -p "$copy"
-(
-  cd "$source"
-  { git ls-files -z --cached --others --exclude-standard 2>/dev/null ||
-    find . -path ./build -prune -o -type f -print0; } |
-    while IFS= read -r -d '' file; do [ ! -f "$file" ] || printf '%s\0' "$file"; done |
-    xargs -0 cp -a --parents -t "$copy"
-)
+copy_sources "$source" "$copy"
 # The copy's own preset package, which builds into $build, never through ccache.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$copy" --preset package \

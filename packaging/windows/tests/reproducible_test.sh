@@ -7,6 +7,7 @@
 # Usage: reproducible_test.sh SOURCE_FOLDER REBUILD_FOLDER RELEASE_FOLDER RELEASE_NAME TOOLKIT
 set -euo pipefail
 source "$(dirname "$0")/../../../testsupport/shell/check.sh"
+source "$(dirname "$0")/../../../testsupport/shell/source_copy.sh"
 source=$1
 rebuild=$2
 releases=$3
@@ -21,14 +22,7 @@ for file in "$name-setup.exe" "$name.zip"; do
   [ -f "$releases/$file" ] || fail "no $file in $releases"
 done
 
-mkdir -p "$copy"
-(
-  cd "$source"
-  { git ls-files -z --cached --others --exclude-standard 2>/dev/null ||
-    find . -path ./build -prune -o -type f -print0; } |
-    while IFS= read -r -d '' file; do [ ! -f "$file" ] || printf '%s\0' "$file"; done |
-    xargs -0 cp -a --parents -t "$copy"
-)
+copy_sources "$source" "$copy"
 if [ ! -f "$build/build.ninja" ]; then
   TESSALINE_WINDOWS_PREFIX=$toolkit cmake -S "$copy" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DTESSALINE_TESTS=OFF \
