@@ -7,6 +7,7 @@
 #include <numeric>
 #include <queue>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "rules/combination_rules.h"
@@ -174,6 +175,20 @@ std::vector<std::vector<int>> SlotLayouts(std::size_t n) {
   return layouts;
 }
 
+// Each case's faces, side by side in row 0, in every slot layout: FindCategory gives its category.
+void ExpectCategoriesInEveryLayout(std::span<const FacesCase> cases) {
+  for (const FacesCase& c : cases) {
+    for (const auto& slots : SlotLayouts(c.faces.size())) {
+      std::vector<Cell> cells;
+      for (std::size_t k = 0; k < c.faces.size(); ++k) {
+        cells.push_back({0, static_cast<int>(k)});
+      }
+      EXPECT_EQ(FindCategory(MakeSelection(cells, slots, c.faces)), c.expected)
+          << ::testing::PrintToString(c.faces) << " in slots " << ::testing::PrintToString(slots);
+    }
+  }
+}
+
 TEST(FindCategory, JudgesExactlyThePickedFacesWhateverTheirSlots) {
   const FacesCase cases[] = {
       {{4, 4}, Pair},
@@ -202,16 +217,7 @@ TEST(FindCategory, JudgesExactlyThePickedFacesWhateverTheirSlots) {
       {{6, 6, 6, 1, 1}, FullHouse},
       {{6}, NoCategory},
   };
-  for (const FacesCase& c : cases) {
-    for (const auto& slots : SlotLayouts(c.faces.size())) {
-      std::vector<Cell> cells;
-      for (std::size_t k = 0; k < c.faces.size(); ++k) {
-        cells.push_back({0, static_cast<int>(k)});
-      }
-      EXPECT_EQ(FindCategory(MakeSelection(cells, slots, c.faces)), c.expected)
-          << ::testing::PrintToString(c.faces) << " in slots " << ::testing::PrintToString(slots);
-    }
-  }
+  ExpectCategoriesInEveryLayout(cases);
   EXPECT_EQ(FindCategory(SelectionSlots{}), NoCategory);
 }
 
@@ -271,16 +277,7 @@ TEST(FindCategory, HandsCloseToACombinationFormNone) {
       {{4, 5, 5, 5, 5}, NoCategory},
       {{5, 5, 4, 5, 5}, NoCategory},
   };
-  for (const FacesCase& c : cases) {
-    for (const auto& slots : SlotLayouts(c.faces.size())) {
-      std::vector<Cell> cells;
-      for (std::size_t k = 0; k < c.faces.size(); ++k) {
-        cells.push_back({0, static_cast<int>(k)});
-      }
-      EXPECT_EQ(FindCategory(MakeSelection(cells, slots, c.faces)), c.expected)
-          << ::testing::PrintToString(c.faces) << " in slots " << ::testing::PrintToString(slots);
-    }
-  }
+  ExpectCategoriesInEveryLayout(cases);
 }
 
 // ---- The predicates, each against its own contract ------------------------------------------
