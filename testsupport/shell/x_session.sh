@@ -156,19 +156,11 @@ game_window_ids() {
 # The number of visible windows of the game.
 game_window_count() { game_window_ids | wc -l; }
 
-# wait_for_more_game_windows N: waits (up to 20 s) until the game shows more than N windows.
-wait_for_more_game_windows() {
-  for _ in $(seq 1000); do
-    [ "$(game_window_count)" -gt "$1" ] && return 0
-    sleep 0.02
-  done
-  return 1
-}
-
-# wait_for_game_windows N: waits (up to 20 s) until the game shows N windows or fewer.
+# wait_for_game_windows TEST N: waits (up to 20 s) until the number of the game's visible
+# windows passes `[ COUNT TEST N ]`, e.g. -gt 1 for a menu or box more than the main window.
 wait_for_game_windows() {
   for _ in $(seq 1000); do
-    [ "$(game_window_count)" -le "$1" ] && return 0
+    [ "$(game_window_count)" "$1" "$2" ] && return 0
     sleep 0.02
   done
   return 1
@@ -187,14 +179,11 @@ scaled() { echo $((($1 * ${dpi:-120} + 60) / 120)); }
 open_game_menu() {
   local before
   if [ -n "${game_boxes_linger:-}" ]; then
-    for _ in $(seq 400); do
-      [ "$(game_window_count)" -le 1 ] && break
-      sleep 0.05
-    done
+    wait_for_game_windows -le 1 || true
   fi
   before=$(game_window_count)
   xdotool mousemove --window "$1" "$(scaled 20)" "$(scaled 8)" click 1
-  wait_for_more_game_windows "$before" || fail "the Game menu did not open"
+  wait_for_game_windows -gt "$before" || fail "the Game menu did not open"
 }
 
 # The Game menu's entries, chosen with the keys: New, Reset, Exit.

@@ -89,11 +89,11 @@ double_click_picks_once() {
     mousemove --window "$window" 101 $((menu + 89)) click --repeat 2 --delay 50 1 \
     mousemove --window "$window" 508 $((menu + 510)) click 1 \
     mousemove --window "$window" 20 8 click 1
-  wait_for_more_game_windows "$before" || fail "neither the Game menu nor a box after \"Done\""
+  wait_for_game_windows -gt "$before" || fail "neither the Game menu nor a box after \"Done\""
   ! xdotool search --onlyvisible --name '^User error$' >/dev/null 2>&1 ||
     fail "\"Done\" after two double-clicks found fewer than two dice picked"
   xdotool key Escape
-  wait_for_game_windows "$before" || fail "the Game menu did not close"
+  wait_for_game_windows -le "$before" || fail "the Game menu did not close"
   xdotool mousemove --window "$window" 508 $((menu + 510)) click 1
   local box
   box=$(window_named "User error") || fail "no User error box for a \"Done\" with nothing picked"
