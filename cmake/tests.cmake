@@ -33,14 +33,15 @@ file(CHMOD ${TESSALINE_XDG_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
 
 # tessaline_gtest(NAME SOURCES <file>... [LIBRARIES <target>...] [FIXTURES <folder>]
 #                 [SCREENS <screen>...] [OWN_MAIN] [TIMEOUT <seconds>])
-# Builds a GoogleTest program and registers it with CTest. It links the test support
-# (testsupport/) and GoogleTest's main(), unless OWN_MAIN: the sources bring main(). FIXTURES is
-# the folder that FixturePath() reads, the folder's own fixtures/ unless given. The program is one
-# CTest test named NAME, natively as under Wine: its cases share what is costly to make once (the
-# decoder's pictures, a QApplication), and each start of Wine costs time; a failure shows
-# GoogleTest's own report of the case. With SCREENS the program tests Qt windows: it gets one
-# QApplication (testsupport/qt) and runs once per screen (testsupport/qt/screens/dpi<screen>.json,
-# such as 120 or 96), as NAME_<screen> when there are several.
+# Builds a GoogleTest program and registers it with CTest. It links the test support (testsupport/)
+# and GoogleTest's main(), unless OWN_MAIN: the sources bring main(); on Windows also the report of
+# a crash (testsupport/crash_exit_win.cpp). FIXTURES is the folder that FixturePath() reads, the
+# folder's own fixtures/ unless given. The program is one CTest test named NAME, natively as under
+# Wine: its cases share what is costly to make once (the decoder's pictures, a QApplication), and
+# each start of Wine costs time; a failure shows GoogleTest's own report of the case. With SCREENS
+# the program tests Qt windows: it gets one QApplication (testsupport/qt) and runs once per screen
+# (testsupport/qt/screens/dpi<screen>.json, such as 120 or 96), as NAME_<screen> when there are
+# several.
 function(tessaline_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "OWN_MAIN" "FIXTURES;TIMEOUT" "SOURCES;LIBRARIES;SCREENS")
   add_executable(${name} ${ARG_SOURCES})
@@ -55,6 +56,9 @@ function(tessaline_gtest name)
     target_link_libraries(${name} PRIVATE ${main})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  if(WIN32)
+    target_link_libraries(${name} PRIVATE crash_exit)
+  endif()
   if(NOT ARG_FIXTURES)
     set(ARG_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
   endif()
