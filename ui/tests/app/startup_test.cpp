@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "testsupport/default_scores.h"
 #include "testsupport/fixture_path.h"
 #include "testsupport/qt/modal_box_answerer.h"
+#include "testsupport/qt/process_wait.h"
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/system_text.h"
 #include "testsupport/temp_dir.h"
@@ -273,9 +275,9 @@ ChildRun RunScenario(const QString& scenario, const QStringList& options = {}) {
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start();
   ChildRun run;
-  if (!child.waitForFinished(60000)) {
+  if (!WaitUntilFinished(child, std::chrono::seconds(60))) {
     child.kill();
-    child.waitForFinished();
+    WaitUntilFinished(child, std::chrono::seconds(30));
     run.lines << QStringLiteral("NOT FINISHED");
   }
   run.exitCode = child.exitCode();

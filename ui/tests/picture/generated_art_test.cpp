@@ -13,9 +13,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <iterator>
 
 #include "pictures/testing/whole_picture.h"
+#include "testsupport/qt/process_wait.h"
 #include "testsupport/qt/qt_path.h"
 #include "testsupport/temp_dir.h"
 #include "tools/dice_art/die_style.h"
@@ -33,7 +35,8 @@ int RunDiceArt(const QStringList& arguments) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.start(QStringLiteral(DICE_ART), arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+  if (!WaitUntilFinished(process, std::chrono::seconds(30)) ||
+      process.exitStatus() != QProcess::NormalExit) {
     return -1;
   }
   return process.exitCode();
