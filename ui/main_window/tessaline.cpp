@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -231,28 +230,13 @@ void TfTessaline::ShowPictureAgain(int row, int col) {
   }
 }
 
-// Follows the density of the screen that the shown window is on: Windows moves a window to a
-// monitor of another density (WM_DPICHANGED) as its screen changes, and a screen's density can
-// change while the window is on it.
+// Follows the density of the screen that the shown window is on. Once shown, the client area
+// gets its designed size, whatever the menu bar's height became.
 void TfTessaline::FollowScreenDensity() {
-  QWindow* window = windowHandle();
-  if (window == nullptr || followingScreen_) {
-    return;
+  if (screenFollower_.Follow(*this)) {
+    QMetaObject::invokeMethod(
+        this, [this] { ResizeToDesign(); }, Qt::QueuedConnection);
   }
-  followingScreen_ = true;
-  // Once shown, the client area gets its designed size, whatever the menu bar's height became.
-  QMetaObject::invokeMethod(
-      this, [this] { ResizeToDesign(); }, Qt::QueuedConnection);
-  const auto watch = [this](QScreen* screen) {
-    QObject::disconnect(densityChange_);
-    if (screen != nullptr) {
-      densityChange_ =
-          connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Rescale(); });
-    }
-    Rescale();
-  };
-  connect(window, &QWindow::screenChanged, this, watch);
-  watch(window->screen());
 }
 
 void TfTessaline::Rescale() {

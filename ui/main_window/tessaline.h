@@ -9,6 +9,7 @@
 #include "rules/game_view.h"
 #include "ui/main_window/dice_names.h"
 #include "ui/platform/design_scale.h"
+#include "ui/platform/screen_follower.h"
 
 class QAction;
 class QLabel;
@@ -107,8 +108,7 @@ class TfTessaline : public QMainWindow, public GameView {
   // What each cell shows, to decode it again for another density: the face of the picture file,
   // or minus the face of the stored design's picture.
   std::array<std::array<int, Columns>, Rows> pictureFaces_{};
-  bool followingScreen_ = false;
-  QMetaObject::Connection densityChange_;
+  ScreenFollower screenFollower_{[this] { Rescale(); }};
   // The dice's accessible names, following what the game view operations show.
   DiceNames diceNames_;
   std::unique_ptr<GameState> game_;

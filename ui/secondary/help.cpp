@@ -16,12 +16,10 @@
 namespace tessaline {
 
 TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
-  const DesignScale& scale = Scale();
   Label1 = MakeTitle(QStringLiteral("\"Tessaline\" application help."), QRect(9, 10, 268, 23));
 
   btClose = new QPushButton(QStringLiteral("Close"), this);
   btClose->setObjectName(QStringLiteral("btClose"));
-  btClose->setGeometry(scale.Rect(713, 472, 94, 31));
   // Enter presses the button while it holds the focus, as Space does.
   btClose->setAutoDefault(true);
   ConnectGuarded(btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
@@ -29,8 +27,6 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
   edHelp = new QPlainTextEdit(this);
   edHelp->setObjectName(QStringLiteral("edHelp"));
   edHelp->setAccessibleName(QStringLiteral("Help text"));
-  edHelp->setGeometry(scale.Rect(9, 48, 798, 413));
-  edHelp->setFont(MonospaceTextFont(scale.Font(font(), 17)));
   edHelp->setReadOnly(true);
   edHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // A word wider than the memo is broken too, so nothing ever needs a horizontal scroll.
@@ -41,8 +37,16 @@ TfHelp::TfHelp() : SecondaryWindow("fHelp", QRect(423, 309, 817, 508)) {
   edHelp->setFocusPolicy(Qt::ClickFocus);
 
   setTabOrder(btClose, edHelp);
+  LayOutControls();
 
   RunGuarded([this] { FormCreate(); });
+}
+
+void TfHelp::LayOutControls() {
+  const DesignScale& scale = Scale();
+  btClose->setGeometry(scale.Rect(713, 472, 94, 31));
+  edHelp->setGeometry(scale.Rect(9, 48, 798, 413));
+  edHelp->setFont(MonospaceTextFont(scale.Font(font(), 17)));
 }
 
 void TfHelp::FormCreate() {

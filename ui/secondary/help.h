@@ -16,6 +16,9 @@ class TfHelp : public SecondaryWindow {
   // window is then complete with an empty text.
   TfHelp();
 
+ protected:
+  void LayOutControls() override;
+
  private:
   void FormCreate();
   void btCloseClick();

@@ -101,14 +101,12 @@ QFont FitToColumns(const QFont& font, const QTableWidget& table) {
 }  // namespace
 
 TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
-  const DesignScale& scale = Scale();
   Label1 = MakeTitle(QStringLiteral("Tessaline Scores:"), QRect(10, 10, 173, 23));
 
   stScores = new FixedHeaderTable(RowCount, ColumnCount, this);
   stScores->setObjectName(QStringLiteral("stScores"));
   stScores->setAccessibleName(QStringLiteral("Scores"));
   stScores->setAccessibleDescription(QStringLiteral("The dice combinations and their points"));
-  stScores->setGeometry(scale.Rect(10, 48, 223, 247));
   stScores->horizontalHeader()->hide();
   stScores->verticalHeader()->hide();
   stScores->setShowGrid(true);
@@ -122,15 +120,7 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
   stScores->setTabKeyNavigation(false);
   stScores->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   stScores->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  stScores->setColumnWidth(0, scale(158));
-  stScores->setColumnWidth(1, scale(61));
-  stScores->setFont(FitToColumns(MonospaceTextFont(scale.Font(font(), 17)), *stScores));
-  // The header and the category rows share the grid's height, so that all of them show without
-  // scrolling.
-  const int inner = stScores->height() - 2 * stScores->frameWidth();
-  const int rowHeight = std::max(stScores->fontMetrics().height() + 2, inner / RowCount);
   stScores->verticalHeader()->setMinimumSectionSize(1);
-  stScores->verticalHeader()->setDefaultSectionSize(rowHeight);
 
   const QBrush headerBrush = stScores->palette().brush(QPalette::Button);
   for (int row = 0; row < RowCount; ++row) {
@@ -152,12 +142,26 @@ TfScores::TfScores() : SecondaryWindow("fScores", QRect(962, 328, 241, 340)) {
 
   btClose = new QPushButton(QStringLiteral("Close"), this);
   btClose->setObjectName(QStringLiteral("btClose"));
-  btClose->setGeometry(scale.Rect(137, 304, 94, 31));
   // Enter presses the button while it holds the focus, as Space does.
   btClose->setAutoDefault(true);
   ConnectGuarded(btClose, &QPushButton::clicked, this, &TfScores::btCloseClick);
 
   setTabOrder(stScores, btClose);
+  LayOutControls();
+}
+
+void TfScores::LayOutControls() {
+  const DesignScale& scale = Scale();
+  stScores->setGeometry(scale.Rect(10, 48, 223, 247));
+  stScores->setColumnWidth(0, scale(158));
+  stScores->setColumnWidth(1, scale(61));
+  stScores->setFont(FitToColumns(MonospaceTextFont(scale.Font(font(), 17)), *stScores));
+  // The header and the category rows share the grid's height, so that all of them show without
+  // scrolling.
+  const int inner = stScores->height() - 2 * stScores->frameWidth();
+  const int rowHeight = std::max(stScores->fontMetrics().height() + 2, inner / RowCount);
+  stScores->verticalHeader()->setDefaultSectionSize(rowHeight);
+  btClose->setGeometry(scale.Rect(137, 304, 94, 31));
 }
 
 void TfScores::ShowCategoryPoints(Category category, const QString& text) {

@@ -23,6 +23,9 @@ class TfScores : public SecondaryWindow {
   // Writes `text` as the points of `category`. A category outside the table changes nothing.
   void ShowCategoryPoints(Category category, const QString& text);
 
+ protected:
+  void LayOutControls() override;
+
  private:
   void btCloseClick();
 

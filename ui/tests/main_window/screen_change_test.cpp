@@ -4,7 +4,11 @@
 // screen's scale as it would have been made there. The screens: 120 DPI at a ratio of 1, then
 // 96 logical DPI at a ratio of 2, a density of 192 in device pixels.
 #include <QScreen>
+#include <QTableWidget>
 #include <QWindow>
+
+#include "ui/secondary/help.h"
+#include "ui/secondary/scores.h"
 
 #include "ui/tests/main_window/main_window_fixture.h"
 
@@ -16,18 +20,19 @@ namespace {
 
 class ScreenChangeTest : public MainWindowTest {
  protected:
-  void MoveTo(int screen) {
+  static void MoveTo(QWidget& window, int screen) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2);
-    if (Window().windowHandle()->screen() == screens[screen]) {
+    if (window.windowHandle()->screen() == screens[screen]) {
       return;
     }
-    Window().windowHandle()->setScreen(screens[screen]);
+    window.windowHandle()->setScreen(screens[screen]);
     // As Qt on Windows does after the screen change of WM_DPICHANGED: the size that Windows
     // suggests, the old one scaled, which the window replaces with its designed size.
-    Window().resize(Window().size() * 1.2);
+    window.resize(window.size() * 1.2);
     QApplication::processEvents();
   }
+  void MoveTo(int screen) { MoveTo(Window(), screen); }
 };
 
 TEST_F(ScreenChangeTest, TheWindowTakesTheScaleOfTheScreenItComesTo) {
@@ -68,6 +73,82 @@ TEST_F(ScreenChangeTest, TheWindowTakesTheScaleOfTheScreenItComesTo) {
         << at;
     EXPECT_TRUE(Window().Marker(0, RightSide)->isVisible()) << at;
   }
+}
+
+// The score table and help windows follow their screens too, each on its own. At 192 DPI a
+// designed pixel is 1.6 device pixels, rounded, then halved to logical pixels and rounded.
+TEST_F(ScreenChangeTest, TheScoreAndHelpWindowsTakeTheScaleOfTheScreenTheyComeTo) {
+  Start();
+  TfScores& scores = program->fScores();
+  TfHelp& help = program->fHelp();
+  scores.ShowWindow();
+  help.ShowWindow();
+  const auto control = [](QWidget& window, const char* name) {
+    QWidget* child = window.findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child != nullptr ? child->geometry() : QRect();
+  };
+  const struct {
+    int screen;
+    QSize scores;       // logical pixels, as every size here
+    QRect table;        // stScores
+    int firstColumn;    // its width
+    QRect scoresClose;  // btClose
+    QSize help;
+    QRect memo;        // edHelp
+    QRect helpClose;   // btClose
+    QPoint helpTitle;  // Label1, which is as wide as its caption needs
+    int font;
+  } steps[] = {
+      {0,
+       {241, 340},
+       {10, 48, 223, 247},
+       158,
+       {137, 304, 94, 31},
+       {817, 508},
+       {9, 48, 798, 413},
+       {713, 472, 94, 31},
+       {9, 10},
+       18},
+      // For example the table's top: 48 x 1.6 = 76.8, 77 device pixels, 38.5 and so 39 logical.
+      {1,
+       {193, 272},
+       {8, 39, 179, 198},
+       127,
+       {110, 243, 75, 25},
+       {654, 407},
+       {7, 39, 639, 331},
+       {571, 378, 75, 25},
+       {7, 8},
+       15},
+      {0,
+       {241, 340},
+       {10, 48, 223, 247},
+       158,
+       {137, 304, 94, 31},
+       {817, 508},
+       {9, 48, 798, 413},
+       {713, 472, 94, 31},
+       {9, 10},
+       18},
+  };
+  for (const auto& step : steps) {
+    MoveTo(scores, step.screen);
+    MoveTo(help, step.screen);
+    const std::string at = "on screen " + std::to_string(step.screen);
+    EXPECT_EQ(scores.size(), step.scores) << at;
+    EXPECT_EQ(control(scores, "stScores"), step.table) << at;
+    EXPECT_EQ(scores.findChild<QTableWidget*>()->columnWidth(0), step.firstColumn) << at;
+    EXPECT_EQ(control(scores, "btClose"), step.scoresClose) << at;
+    EXPECT_EQ(scores.font().pixelSize(), step.font) << at;
+    EXPECT_EQ(help.size(), step.help) << at;
+    EXPECT_EQ(control(help, "edHelp"), step.memo) << at;
+    EXPECT_EQ(control(help, "btClose"), step.helpClose) << at;
+    EXPECT_EQ(control(help, "Label1").topLeft(), step.helpTitle) << at;
+    EXPECT_EQ(help.font().pixelSize(), step.font) << at;
+  }
+  // The main window stayed on its screen, at its scale.
+  EXPECT_EQ(Window().centralWidget()->size(), QSize(566, 532));
 }
 
 }  // namespace
