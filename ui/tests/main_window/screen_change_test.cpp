@@ -88,8 +88,7 @@ TEST_F(ScreenChangeTest, TheScoreAndHelpWindowsTakeTheScaleOfTheScreenTheyComeTo
     EXPECT_NE(child, nullptr) << name;
     return child != nullptr ? child->geometry() : QRect();
   };
-  const struct {
-    int screen;
+  struct Layout {
     QSize scores;       // logical pixels, as every size here
     QRect table;        // stScores
     int firstColumn;    // its width
@@ -99,53 +98,45 @@ TEST_F(ScreenChangeTest, TheScoreAndHelpWindowsTakeTheScaleOfTheScreenTheyComeTo
     QRect helpClose;   // btClose
     QPoint helpTitle;  // Label1, which is as wide as its caption needs
     int font;
-  } steps[] = {
-      {0,
-       {241, 340},
-       {10, 48, 223, 247},
-       158,
-       {137, 304, 94, 31},
-       {817, 508},
-       {9, 48, 798, 413},
-       {713, 472, 94, 31},
-       {9, 10},
-       18},
-      // For example the table's top: 48 x 1.6 = 76.8, 77 device pixels, 38.5 and so 39 logical.
-      {1,
-       {193, 272},
-       {8, 39, 179, 198},
-       127,
-       {110, 243, 75, 25},
-       {654, 407},
-       {7, 39, 639, 331},
-       {571, 378, 75, 25},
-       {7, 8},
-       15},
-      {0,
-       {241, 340},
-       {10, 48, 223, 247},
-       158,
-       {137, 304, 94, 31},
-       {817, 508},
-       {9, 48, 798, 413},
-       {713, 472, 94, 31},
-       {9, 10},
-       18},
   };
+  const Layout at120{{241, 340},
+                     {10, 48, 223, 247},
+                     158,
+                     {137, 304, 94, 31},
+                     {817, 508},
+                     {9, 48, 798, 413},
+                     {713, 472, 94, 31},
+                     {9, 10},
+                     18};
+  // For example the table's top: 48 x 1.6 = 76.8, 77 device pixels, 38.5 and so 39 logical.
+  const Layout at192{{193, 272},
+                     {8, 39, 179, 198},
+                     127,
+                     {110, 243, 75, 25},
+                     {654, 407},
+                     {7, 39, 639, 331},
+                     {571, 378, 75, 25},
+                     {7, 8},
+                     15};
+  const struct {
+    int screen;
+    const Layout& layout;
+  } steps[] = {{0, at120}, {1, at192}, {0, at120}};
   for (const auto& step : steps) {
     MoveTo(scores, step.screen);
     MoveTo(help, step.screen);
     const std::string at = "on screen " + std::to_string(step.screen);
-    EXPECT_EQ(scores.size(), step.scores) << at;
-    EXPECT_EQ(control(scores, "stScores"), step.table) << at;
-    EXPECT_EQ(scores.findChild<QTableWidget*>()->columnWidth(0), step.firstColumn) << at;
-    EXPECT_EQ(control(scores, "btClose"), step.scoresClose) << at;
-    EXPECT_EQ(scores.font().pixelSize(), step.font) << at;
-    EXPECT_EQ(help.size(), step.help) << at;
-    EXPECT_EQ(control(help, "edHelp"), step.memo) << at;
-    EXPECT_EQ(control(help, "btClose"), step.helpClose) << at;
-    EXPECT_EQ(control(help, "Label1").topLeft(), step.helpTitle) << at;
-    EXPECT_EQ(help.font().pixelSize(), step.font) << at;
+    const Layout& expected = step.layout;
+    EXPECT_EQ(scores.size(), expected.scores) << at;
+    EXPECT_EQ(control(scores, "stScores"), expected.table) << at;
+    EXPECT_EQ(scores.findChild<QTableWidget*>()->columnWidth(0), expected.firstColumn) << at;
+    EXPECT_EQ(control(scores, "btClose"), expected.scoresClose) << at;
+    EXPECT_EQ(scores.font().pixelSize(), expected.font) << at;
+    EXPECT_EQ(help.size(), expected.help) << at;
+    EXPECT_EQ(control(help, "edHelp"), expected.memo) << at;
+    EXPECT_EQ(control(help, "btClose"), expected.helpClose) << at;
+    EXPECT_EQ(control(help, "Label1").topLeft(), expected.helpTitle) << at;
+    EXPECT_EQ(help.font().pixelSize(), expected.font) << at;
   }
   // The main window stayed on its screen, at its scale.
   EXPECT_EQ(Window().centralWidget()->size(), QSize(566, 532));
