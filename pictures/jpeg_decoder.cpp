@@ -246,10 +246,20 @@ void CountScans(j_common_ptr info) {
   if (decoder->input_scan_number > MaxPictureScans) {
     FailWithText(info, Texts().scans.c_str());
   }
-  // Each scan walks every block of its components again, however little data it holds.
-  for (int i = 0; i < decoder->comps_in_scan; ++i) {
-    const jpeg_component_info* component = decoder->cur_comp_info[i];
+  // Each scan walks every block of its components again, however little data it holds: an
+  // interleaved one also the blocks that pad its MCUs beyond the picture's edges.
+  if (decoder->comps_in_scan == 1) {
+    const jpeg_component_info* component = decoder->cur_comp_info[0];
     work.blocks += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
+  } else {
+    std::int64_t mcuBlocks = 0;
+    for (int i = 0; i < decoder->comps_in_scan; ++i) {
+      mcuBlocks += std::int64_t{decoder->cur_comp_info[i]->h_samp_factor} *
+                   decoder->cur_comp_info[i]->v_samp_factor;
+    }
+    work.blocks +=
+        InterleavedScanBlocks(decoder->image_width, decoder->image_height,
+                              decoder->max_h_samp_factor, decoder->max_v_samp_factor, mcuBlocks);
   }
   // The coding as libjpeg reads it, which the walk over the markers should have seen too.
   work.arithmetic = decoder->arith_code != FALSE;

@@ -38,7 +38,8 @@ struct CodingLimits {
   // time. Each is priced at the most a byte of data can cost beyond its blocks' own cost (below).
   std::int64_t codedBytes;
   // Blocks of 8 x 8 samples that all the scans together go through: each scan walks every block
-  // of its components again, however little data it holds. Each is priced at the most that a
+  // of its components again, however little data it holds, an interleaved one every block of its
+  // MCUs, those that pad them beyond the picture's edges too. Each is priced at the most that a
   // block costs whose data takes next to no bytes.
   std::int64_t scanBlocks;
 };
@@ -69,12 +70,13 @@ inline constexpr CodingLimits BufferedLimits{64 * 1024, 120'000};
 // scan whose data ends at once decodes zeros, legally, for 40 to 55 ns a block. The conditioning
 // of a DAC segment (Kx 1 or 63, L = U = 0 or 15) changes which statistics a decision takes, not
 // how many decisions a block has: the same costs within 1 %. An interleaved scan also decodes the
-// blocks that pad its MCUs beyond the picture's edge, which the block count leaves out: sampled
-// 4 x 2, coded 32 px wide and claiming 8, an MCU counts 4 blocks and decodes 10, 604 ns a
-// counted block; at 12 000 blocks such a picture measured 7.5 ms, a deal 598 ms.
+// blocks that pad its MCUs beyond the picture's edge, and the block count counts them: sampled
+// 4 x 2, coded 32 px wide and claiming 8, an MCU of 10 blocks, 6 of them beyond the edge, costs
+// 243 ns a block (604 ns when only the blocks inside the edge were counted, for which this limit
+// was set).
 // 6000 blocks x 660 ns + 8 KiB x 140 ns + 1000 markers x 430 ns = 5.5 ms by these prices; the
-// worst pictures measure 4.0 ms (padded MCUs) and 1.8 ms (4:4:4), a deal 318 and 142 ms (22 ms
-// with data that ends at once), through the main window 330 and 151 ms (load average 2 to 4).
+// worst pictures measure 1.8 ms (padded MCUs, 4:4:4), a deal 145 to 150 ms (22 ms with data that
+// ends at once), through the main window 156 and 154 ms (load average 2 to 4).
 inline constexpr CodingLimits ArithmeticLimits{8 * 1024, 6'000};
 
 // Buffered arithmetic coding, progressive or a scan per component: a block of a scan is priced as

@@ -126,6 +126,7 @@ class Walk {
     if (work_.scans == 1 && !work_.progressive && count < frameComponents_) {
       work_.multiScan = true;  // libjpeg decides on the first scan
     }
+    std::int64_t mcuBlocks = 0;  // of an interleaved scan's MCU
     for (unsigned i = 0; i < count && 3 + 2 * i < length; ++i) {
       const unsigned id = Byte(3 + 2 * i);
       for (std::size_t k = 0; k < components_; ++k) {
@@ -133,10 +134,16 @@ class Walk {
         if (c.id == id) {
           const std::int64_t columns = (std::int64_t{width_} * c.h + 8 * maxH_ - 1) / (8 * maxH_);
           const std::int64_t rows = (std::int64_t{height_} * c.v + 8 * maxV_ - 1) / (8 * maxV_);
-          work_.blocks += columns * rows;
+          if (count == 1) {
+            work_.blocks += columns * rows;
+          }
+          mcuBlocks += std::int64_t{c.h} * c.v;
           break;
         }
       }
+    }
+    if (count > 1) {
+      work_.blocks += InterleavedScanBlocks(width_, height_, maxH_, maxV_, mcuBlocks);
     }
   }
 
@@ -205,6 +212,13 @@ class Walk {
 };
 
 }  // namespace
+
+std::int64_t InterleavedScanBlocks(std::int64_t width, std::int64_t height, std::int64_t maxH,
+                                   std::int64_t maxV, std::int64_t mcuBlocks) {
+  const std::int64_t mcuColumns = (width + 8 * maxH - 1) / (8 * maxH);
+  const std::int64_t mcuRows = (height + 8 * maxV - 1) / (8 * maxV);
+  return mcuColumns * mcuRows * mcuBlocks;
+}
 
 JpegWork CountCodedData(QByteArrayView bytes) {
   return Walk(bytes).Run();

@@ -14,7 +14,8 @@ struct JpegWork {
   std::int64_t codedBytes = 0;
   // Markers of every kind, restart markers within the scans included.
   std::int64_t markers = 0;
-  // Blocks of 8 x 8 samples that all the scans together go through.
+  // Blocks of 8 x 8 samples that all the scans together go through, those that pad the MCUs of an
+  // interleaved scan beyond the picture's edges included.
   std::int64_t blocks = 0;
   int scans = 0;
   int width = 0;  // the size in the frame header
@@ -28,6 +29,13 @@ struct JpegWork {
   // Whether libjpeg buffers the coefficients: the limits of jpeg_limits.h that apply.
   bool Buffered() const { return progressive || multiScan; }
 };
+
+// The blocks that an interleaved scan (of more than one component) goes through: its MCUs of
+// maxH x maxV blocks of 8 x 8 pixels, also where they reach beyond the picture's right or bottom
+// edge, times the blocks of an MCU. libjpeg decodes the blocks that pad an MCU beyond the edge
+// like the others. A scan of one component goes through its own blocks only.
+std::int64_t InterleavedScanBlocks(std::int64_t width, std::int64_t height, std::int64_t maxH,
+                                   std::int64_t maxV, std::int64_t mcuBlocks);
 
 // Walks the markers and the entropy-coded data of `bytes` up to the end-of-image marker without
 // decoding anything, and fills in every count and the kind of coding, the blocks and scans from

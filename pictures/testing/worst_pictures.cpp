@@ -128,8 +128,8 @@ Shape ShapeOf(WorstCoding coding) {
   }
   std::int64_t columns = 1;  // of squares
   if (padded) {
-    // One MCU a row: 2 x 1 luma blocks and one of each chroma counted, 10 decoded.
-    shape.unitBlocks = 4;
+    // One MCU a row: 4 x 2 luma blocks and one of each chroma, 6 of the 10 beyond the edge.
+    shape.unitBlocks = 10;
     shape.width = 8;
     shape.codedWidth = shape.unitWidth;
     shape.height = static_cast<int>(shape.maxBlocks / shape.unitBlocks * shape.unit);

@@ -31,7 +31,7 @@ enum class WorstCoding {
   ArithmeticDacKx63,  // grey, every AC coefficient coded as a small one
   ArithmeticDacL15,   // grey, DC differences up to 2^15 counted as small (L = U = 15)
   // Colour 4 x 2 sampled, coded 32 px wide and claiming 8: each MCU holds 10 blocks, 6 of them
-  // beyond the picture's edge, which libjpeg decodes too and which the limits do not count.
+  // beyond the picture's edge, which libjpeg decodes too and the limits count.
   ArithmeticPaddedMcus,
 };
 

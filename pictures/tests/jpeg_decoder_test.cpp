@@ -810,9 +810,11 @@ TEST(CountCodedData, CountsExactlyTheBytesPutIntoAPictureWithoutData) {
   }
 }
 
-// The blocks of a scan as libjpeg lays them out: each component's samples, rounded up to whole
-// blocks, for sizes of whole and partial blocks and for every sampling. The counts are worked out
-// by hand: for 4:2:0, 21 x 13 has 3 x 2 luma blocks and chroma of 11 x 7 samples, 2 x 1 blocks.
+// The blocks of a picture's scans as libjpeg goes through them, for sizes of whole and partial
+// blocks and MCUs and for every sampling, worked out by hand. A scan of one component goes through
+// its samples rounded up to whole blocks: for 4:2:0, 21 x 13 has 3 x 2 luma blocks and chroma of
+// 11 x 7 samples, 2 x 1 blocks. An interleaved scan goes through whole MCUs, also beyond the
+// right and bottom edges: 21 x 13 in 4:2:0 is 2 x 1 MCUs of 16 x 16 pixels, 6 blocks each.
 TEST(CountCodedData, CountsTheBlocksOfEverySampling) {
   const struct {
     int width;
@@ -820,18 +822,20 @@ TEST(CountCodedData, CountsTheBlocksOfEverySampling) {
     int components;
     int lumaH;
     int lumaV;
-    std::int64_t blocks;
+    std::int64_t interleaved;   // all components in one scan
+    std::int64_t perComponent;  // a scan per component
   } cases[] = {
-      {16, 16, 1, 1, 1, 4},
-      {21, 13, 1, 1, 1, 3 * 2},
-      {21, 13, 3, 1, 1, 3 * (3 * 2)},
-      {21, 13, 3, 2, 2, 3 * 2 + 2 * (2 * 1)},
-      {21, 13, 3, 2, 1, 3 * 2 + 2 * (2 * 2)},
-      {21, 13, 3, 1, 2, 3 * 2 + 2 * (3 * 1)},
-      {33, 17, 3, 2, 2, 5 * 3 + 2 * (3 * 2)},
-      {17, 9, 3, 2, 1, 3 * 2 + 2 * (2 * 2)},
-      {100, 7, 3, 4, 1, 13 * 1 + 2 * (4 * 1)},
-      {64, 48, 3, 2, 2, 8 * 6 + 2 * (4 * 3)},
+      {16, 16, 1, 1, 1, 4, 4},
+      {21, 13, 1, 1, 1, 3 * 2, 3 * 2},
+      {21, 13, 3, 1, 1, (3 * 2) * 3, 3 * (3 * 2)},
+      {21, 13, 3, 2, 2, (2 * 1) * 6, 3 * 2 + 2 * (2 * 1)},
+      {21, 13, 3, 2, 1, (2 * 2) * 4, 3 * 2 + 2 * (2 * 2)},
+      {21, 13, 3, 1, 2, (3 * 1) * 4, 3 * 2 + 2 * (3 * 1)},
+      {33, 17, 3, 2, 2, (3 * 2) * 6, 5 * 3 + 2 * (3 * 2)},
+      {17, 9, 3, 2, 1, (2 * 2) * 4, 3 * 2 + 2 * (2 * 2)},
+      {100, 7, 3, 4, 1, (4 * 1) * 6, 13 * 1 + 2 * (4 * 1)},
+      {8, 40, 3, 4, 2, (1 * 3) * 10, 1 * 5 + 2 * (1 * 3)},
+      {64, 48, 3, 2, 2, (4 * 3) * 6, 8 * 6 + 2 * (4 * 3)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
@@ -843,20 +847,20 @@ TEST(CountCodedData, CountsTheBlocksOfEverySampling) {
     options.lumaH = c.lumaH;
     options.lumaV = c.lumaV;
     const std::string jpeg = EncodeJpeg(options, BusyPattern(options));
-    EXPECT_EQ(CountCodedData(View(jpeg)).blocks, c.blocks);
+    EXPECT_EQ(CountCodedData(View(jpeg)).blocks, c.interleaved);
     JpegWork decoded;
     DecodeJpeg(View(jpeg), &decoded);
-    EXPECT_EQ(decoded.blocks, c.blocks);
-    // With a scan per component the same blocks are gone through, one component at a time.
+    EXPECT_EQ(decoded.blocks, c.interleaved);
+    // With a scan per component each component's own blocks are gone through, one at a time.
     options.scans = ScanPerComponent();
     if (c.components == 3) {
       const std::string perComponent = EncodeJpeg(options, BusyPattern(options));
       const JpegWork walked = CountCodedData(View(perComponent));
-      EXPECT_EQ(walked.blocks, c.blocks);
+      EXPECT_EQ(walked.blocks, c.perComponent);
       EXPECT_TRUE(walked.multiScan);
       EXPECT_EQ(walked.scans, 3);
       DecodeJpeg(View(perComponent), &decoded);
-      EXPECT_EQ(decoded.blocks, c.blocks);
+      EXPECT_EQ(decoded.blocks, c.perComponent);
       EXPECT_TRUE(decoded.multiScan);
     }
   }
