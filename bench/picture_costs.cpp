@@ -29,19 +29,6 @@ namespace {
 
 constexpr int Decodes = 80;
 
-// The data of every block of a case.
-enum class Data {
-  Zeros,
-  PlusMinusOne,
-  HuffmanNoise,
-  LastOne,
-  LastLargest,
-  DcOnly,
-  AllLargest,
-  ArithmeticNoise,
-  Nothing
-};
-
 struct Case {
   const char* name;
   int width;
@@ -49,7 +36,7 @@ struct Case {
   bool arithmetic;
   bool progressive;
   bool scanPerComponent;  // colour 4:4:4, a scan per component
-  Data data;
+  BlockData data;
   // The arithmetic conditioning of the DAC segment (JpegOptions), -1: libjpeg's own.
   int acK = -1;
   int dcL = -1;
@@ -57,104 +44,70 @@ struct Case {
   // Colour of one interleaved scan, sampled lumaH x lumaV to 1 x 1, when lumaH is not 0.
   int lumaH = 0;
   int lumaV = 0;
-  int claimedWidth = 0;  // the width in the frame header, when not 0: narrower than coded
+  int claimedWidth = 0;     // the width in the frame header, when not 0: narrower than coded
+  bool endsAtOnce = false;  // the scan's data taken out: libjpeg decodes zeros
 };
 
 const Case Cases[] = {
-    {"Huffman, zeros", 1024, 1024, false, false, false, Data::Zeros},
-    {"Huffman, zeros, a strip 65496 px wide", 65496, 48, false, false, false, Data::Zeros},
-    {"Huffman, +-1 in every coefficient", 256, 256, false, false, false, Data::PlusMinusOne},
-    {"Huffman, noise", 256, 256, false, false, false, Data::HuffmanNoise},
-    {"Huffman, scan per component, zeros", 512, 512, false, false, true, Data::Zeros},
-    {"Huffman, scan per component, +-1", 256, 256, false, false, true, Data::PlusMinusOne},
-    {"Huffman progressive, zeros", 512, 512, false, true, false, Data::Zeros},
-    {"Huffman progressive, +-1", 256, 256, false, true, false, Data::PlusMinusOne},
-    {"arithmetic, zeros", 512, 512, true, false, false, Data::Zeros},
-    {"arithmetic, data that ends at once", 512, 512, true, false, false, Data::Nothing},
-    {"arithmetic, last coefficient 1", 512, 512, true, false, false, Data::LastOne},
-    {"arithmetic, last coefficient 32767", 512, 512, true, false, false, Data::LastLargest},
-    {"arithmetic, DC alternating +-16000", 256, 256, true, false, false, Data::DcOnly},
-    {"arithmetic, every coefficient 32767", 128, 64, true, false, false, Data::AllLargest},
-    {"arithmetic, noise of 15 bits", 64, 32, true, false, false, Data::ArithmeticNoise},
-    {"arithmetic, last coefficient 1, DAC Kx 1", 512, 512, true, false, false, Data::LastOne, 1},
-    {"arithmetic, last coefficient 1, DAC Kx 63", 512, 512, true, false, false, Data::LastOne, 63},
-    {"arithmetic, last coefficient 32767, DAC Kx 1", 512, 512, true, false, false,
-     Data::LastLargest, 1},
-    {"arithmetic, last coefficient 32767, DAC Kx 63", 512, 512, true, false, false,
-     Data::LastLargest, 63},
-    {"arithmetic, DC alternating, DAC L 0 U 0", 256, 256, true, false, false, Data::DcOnly, -1, 0,
-     0},
-    {"arithmetic, DC alternating, DAC L 15 U 15", 256, 256, true, false, false, Data::DcOnly, -1,
-     15, 15},
-    {"arithmetic, every coefficient 32767, DAC Kx 1", 128, 64, true, false, false, Data::AllLargest,
+    {"Huffman, zeros", 1024, 1024, false, false, false, BlockData::Zeros},
+    {"Huffman, zeros, a strip 65496 px wide", 65496, 48, false, false, false, BlockData::Zeros},
+    {"Huffman, +-1 in every coefficient", 256, 256, false, false, false, BlockData::PlusMinusOne},
+    {"Huffman, noise", 256, 256, false, false, false, BlockData::HuffmanNoise},
+    {"Huffman, scan per component, zeros", 512, 512, false, false, true, BlockData::Zeros},
+    {"Huffman, scan per component, +-1", 256, 256, false, false, true, BlockData::PlusMinusOne},
+    {"Huffman progressive, zeros", 512, 512, false, true, false, BlockData::Zeros},
+    {"Huffman progressive, +-1", 256, 256, false, true, false, BlockData::PlusMinusOne},
+    {"arithmetic, zeros", 512, 512, true, false, false, BlockData::Zeros},
+    {.name = "arithmetic, data that ends at once",
+     .width = 512,
+     .height = 512,
+     .arithmetic = true,
+     .progressive = false,
+     .scanPerComponent = false,
+     .data = BlockData::Zeros,
+     .endsAtOnce = true},
+    {"arithmetic, last coefficient 1", 512, 512, true, false, false, BlockData::LastOne},
+    {"arithmetic, last coefficient 32767", 512, 512, true, false, false, BlockData::LastLargest},
+    {"arithmetic, DC alternating +-16000", 256, 256, true, false, false, BlockData::DcOnly},
+    {"arithmetic, every coefficient 32767", 128, 64, true, false, false, BlockData::AllLargest},
+    {"arithmetic, noise of 15 bits", 64, 32, true, false, false, BlockData::ArithmeticNoise},
+    {"arithmetic, last coefficient 1, DAC Kx 1", 512, 512, true, false, false, BlockData::LastOne,
      1},
-    {"arithmetic, every coefficient 32767, DAC Kx 63", 128, 64, true, false, false,
-     Data::AllLargest, 63},
-    {"arithmetic, every coefficient 32767, DAC L 15 U 15", 128, 64, true, false, false,
-     Data::AllLargest, -1, 15, 15},
-    {"arithmetic, noise of 15 bits, DAC Kx 1", 64, 32, true, false, false, Data::ArithmeticNoise,
-     1},
-    {"arithmetic, noise of 15 bits, DAC Kx 63", 64, 32, true, false, false, Data::ArithmeticNoise,
+    {"arithmetic, last coefficient 1, DAC Kx 63", 512, 512, true, false, false, BlockData::LastOne,
      63},
+    {"arithmetic, last coefficient 32767, DAC Kx 1", 512, 512, true, false, false,
+     BlockData::LastLargest, 1},
+    {"arithmetic, last coefficient 32767, DAC Kx 63", 512, 512, true, false, false,
+     BlockData::LastLargest, 63},
+    {"arithmetic, DC alternating, DAC L 0 U 0", 256, 256, true, false, false, BlockData::DcOnly, -1,
+     0, 0},
+    {"arithmetic, DC alternating, DAC L 15 U 15", 256, 256, true, false, false, BlockData::DcOnly,
+     -1, 15, 15},
+    {"arithmetic, every coefficient 32767, DAC Kx 1", 128, 64, true, false, false,
+     BlockData::AllLargest, 1},
+    {"arithmetic, every coefficient 32767, DAC Kx 63", 128, 64, true, false, false,
+     BlockData::AllLargest, 63},
+    {"arithmetic, every coefficient 32767, DAC L 15 U 15", 128, 64, true, false, false,
+     BlockData::AllLargest, -1, 15, 15},
+    {"arithmetic, noise of 15 bits, DAC Kx 1", 64, 32, true, false, false,
+     BlockData::ArithmeticNoise, 1},
+    {"arithmetic, noise of 15 bits, DAC Kx 63", 64, 32, true, false, false,
+     BlockData::ArithmeticNoise, 63},
     // Interleaved scans also code the blocks that pad each MCU beyond the picture's edge.
-    {"Huffman, zeros, 4:2:0, 8 px wide", 8, 32768, false, false, false, Data::Zeros, -1, -1, -1, 2,
-     2},
-    {"Huffman, zeros, 4 x 2 sampled, 8 px wide", 8, 32768, false, false, false, Data::Zeros, -1, -1,
-     -1, 4, 2},
-    {"arithmetic, last coefficient 1, 4:2:0, 8 px wide", 8, 8192, true, false, false, Data::LastOne,
-     -1, -1, -1, 2, 2},
+    {"Huffman, zeros, 4:2:0, 8 px wide", 8, 32768, false, false, false, BlockData::Zeros, -1, -1,
+     -1, 2, 2},
+    {"Huffman, zeros, 4 x 2 sampled, 8 px wide", 8, 32768, false, false, false, BlockData::Zeros,
+     -1, -1, -1, 4, 2},
+    {"arithmetic, last coefficient 1, 4:2:0, 8 px wide", 8, 8192, true, false, false,
+     BlockData::LastOne, -1, -1, -1, 2, 2},
     {"arithmetic, last coefficient 1, 4 x 2 sampled, 8 px wide", 8, 8192, true, false, false,
-     Data::LastOne, -1, -1, -1, 4, 2},
+     BlockData::LastOne, -1, -1, -1, 4, 2},
     {"arithmetic, last coefficient 1, 4 x 2, 32 px coded as 8", 32, 8192, true, false, false,
-     Data::LastOne, -1, -1, -1, 4, 2, 8},
-    {"arithmetic progressive, last coefficient 1", 256, 256, true, true, false, Data::LastOne},
+     BlockData::LastOne, -1, -1, -1, 4, 2, 8},
+    {"arithmetic progressive, last coefficient 1", 256, 256, true, true, false, BlockData::LastOne},
     {"arithmetic progressive, last coefficient 32767", 256, 256, true, true, false,
-     Data::LastLargest},
+     BlockData::LastLargest},
 };
-
-void Fill(Data data, bool odd, std::minstd_rand& random, JCOEF* block) {
-  std::fill(block, block + 64, JCOEF{0});
-  const auto within = [&](int range) {
-    return static_cast<JCOEF>(static_cast<int>(random() % (2 * range + 1)) - range);
-  };
-  switch (data) {
-    case Data::Zeros:
-    case Data::Nothing:
-      break;
-    case Data::PlusMinusOne:
-      std::generate(block, block + 64, [&] { return (random() & 1) != 0 ? 1 : -1; });
-      break;
-    case Data::HuffmanNoise:
-      std::generate(block, block + 64, [&] { return within(1023); });
-      block[0] = within(1000);
-      break;
-    case Data::LastOne:
-      block[63] = 1;
-      break;
-    case Data::LastLargest:
-      block[63] = 32767;
-      break;
-    case Data::DcOnly:
-      block[0] = odd ? 16000 : -16000;
-      break;
-    case Data::AllLargest:
-      std::fill(block + 1, block + 64, JCOEF{32767});
-      block[0] = odd ? 16000 : -16000;
-      break;
-    case Data::ArithmeticNoise:
-      std::generate(block, block + 64, [&] { return within(32767); });
-      block[0] = within(16000);
-      break;
-  }
-}
-
-// The scan header followed at once by the end of the image: libjpeg decodes zeros.
-std::string WithoutData(const std::string& jpeg) {
-  const std::size_t scan = jpeg.rfind("\xff\xda", std::string::npos, 2);
-  const std::size_t length =
-      static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
-  return jpeg.substr(0, scan + 2 + length) + "\xff\xd9";
-}
 
 std::string Picture(const Case& c) {
   JpegOptions options;
@@ -169,21 +122,15 @@ std::string Picture(const Case& c) {
   options.dcL = c.dcL;
   options.dcU = c.dcU;
   if (c.scanPerComponent) {
-    for (int component = 0; component < 3; ++component) {
-      jpeg_scan_info scan{};
-      scan.comps_in_scan = 1;
-      scan.component_index[0] = component;
-      scan.Se = 63;
-      options.scans.push_back(scan);
-    }
+    options.scans = ScanPerComponent();
   }
   std::minstd_rand random(1);
   const std::string jpeg = EncodeCoefficients(options, [&](int, int row, int column, JCOEF* block) {
-    Fill(c.data, ((row + column) & 1) != 0, random, block);
+    FillBlock(c.data, ((row + column) & 1) != 0, random, block);
   });
   const std::string claimed =
       c.claimedWidth > 0 ? WithClaimedSize(jpeg, c.claimedWidth, c.height) : jpeg;
-  return c.data == Data::Nothing ? WithoutData(claimed) : claimed;
+  return c.endsAtOnce ? WithoutData(claimed) : claimed;
 }
 
 // The milliseconds of a deal's decodes of `jpeg`, the least of three runs, with the work of one.

@@ -215,6 +215,66 @@ std::string WithClaimedSize(std::string jpeg, int width, int height) {
   throw std::runtime_error("no frame header");
 }
 
+std::vector<jpeg_scan_info> ScanPerComponent(int components) {
+  std::vector<jpeg_scan_info> scans(static_cast<std::size_t>(components));
+  for (int c = 0; c < components; ++c) {
+    scans[c].comps_in_scan = 1;
+    scans[c].component_index[0] = c;
+    scans[c].Se = 63;
+  }
+  return scans;
+}
+
+void FillBlock(BlockData data, bool odd, std::minstd_rand& random, JCOEF* block) {
+  std::fill(block, block + 64, JCOEF{0});
+  const auto within = [&](int range) {
+    return static_cast<JCOEF>(static_cast<int>(random() % (2 * range + 1)) - range);
+  };
+  switch (data) {
+    case BlockData::Zeros:
+      break;
+    case BlockData::PlusMinusOne:
+      std::generate(block, block + 64, [&] { return (random() & 1) != 0 ? 1 : -1; });
+      break;
+    case BlockData::HuffmanNoise:
+      std::generate(block, block + 64, [&] { return within(1023); });
+      block[0] = within(1000);
+      break;
+    case BlockData::LastOne:
+      block[63] = 1;
+      break;
+    case BlockData::LastLargest:
+      block[63] = 32767;
+      break;
+    case BlockData::DcOnly:
+      block[0] = odd ? 16000 : -16000;
+      break;
+    case BlockData::AllLargest:
+      std::fill(block + 1, block + 64, JCOEF{32767});
+      block[0] = odd ? 16000 : -16000;
+      break;
+    case BlockData::ArithmeticNoise:
+      std::generate(block, block + 64, [&] { return within(32767); });
+      block[0] = within(16000);
+      break;
+  }
+}
+
+std::string WithoutData(const std::string& jpeg, std::int64_t restarts) {
+  const std::size_t scan = jpeg.rfind("\xff\xda", std::string::npos, 2);
+  if (scan == std::string::npos) {
+    throw std::runtime_error("no scan");
+  }
+  const std::size_t length =
+      static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
+  std::string empty = jpeg.substr(0, scan + 2 + length);
+  for (std::int64_t i = 0; i < restarts; ++i) {
+    empty += '\xff';
+    empty += static_cast<char>(0xd0 + i % 8);
+  }
+  return empty + "\xff\xd9";
+}
+
 std::vector<jpeg_scan_info> ManyGreyScans(int scans) {
   // For 8-bit samples a scan may drop at most 10 low bits (Al <= 10): a coefficient is sent at
   // that precision and then refined 10 times, 11 scans each.

@@ -7,7 +7,9 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,30 @@ RowFiller BusyPattern(const JpegOptions& options, unsigned seed = 1);
 // The picture with the size in its frame header (any SOFn marker) replaced: the data then runs
 // out long before the claimed rows. Throws std::runtime_error when there is no frame header.
 std::string WithClaimedSize(std::string jpeg, int width, int height);
+
+// A sequential scan script that sends each of the components in a scan of its own: libjpeg then
+// keeps every coefficient until the last scan, as for a progressive picture.
+std::vector<jpeg_scan_info> ScanPerComponent(int components = 3);
+
+// The coefficients of a block of a test picture, by what they cost the decoder.
+enum class BlockData {
+  Zeros,            // DC and end of block
+  PlusMinusOne,     // +-1 in every coefficient, at random (Huffman's costliest byte)
+  HuffmanNoise,     // coefficients at random within Huffman's range
+  LastOne,          // arithmetic: a last coefficient of 1, many decisions for next to no bytes
+  LastLargest,      // arithmetic: a last coefficient of 32767
+  DcOnly,           // a DC of +-16000 only
+  AllLargest,       // arithmetic: a DC of +-16000, every AC coefficient 32767
+  ArithmeticNoise,  // coefficients at random within arithmetic coding's range
+};
+
+// Writes one block of `data` for EncodeCoefficients: `odd` gives a large DC its sign, `random`
+// draws the coefficients of the random kinds.
+void FillBlock(BlockData data, bool odd, std::minstd_rand& random, JCOEF* block);
+
+// The picture with the data of its last scan replaced by `restarts` restart markers, then the end
+// of the image: libjpeg decodes zeros, legally. Throws std::runtime_error when there is no scan.
+std::string WithoutData(const std::string& jpeg, std::int64_t restarts = 0);
 
 // A progressive scan script for one grey component of `scans` scans: the DC, then each AC
 // coefficient on its own, first at a coarse precision, then refined a bit at a time, so that

@@ -18,16 +18,6 @@ namespace {
 // The widest picture: 65 496 px, whole blocks.
 constexpr int StripWidth = 65'496;
 
-// The data of a block, by what it costs.
-enum class Data {
-  Empty,         // zeros: DC and end of block
-  PlusMinusOne,  // +-1 in every coefficient, at random (Huffman's costliest byte)
-  Noise,         // coefficients at random within Huffman's range
-  LastOne,       // arithmetic: a last coefficient of 1, many decisions for next to no bytes
-  LastLargest,   // arithmetic: a last coefficient of 32767
-  AllLargest,    // arithmetic: DC alternating, every AC coefficient 32767
-};
-
 struct Shape {
   WorstCoding coding;
   int width;
@@ -39,10 +29,10 @@ struct Shape {
   bool progressive;
   bool arithmetic;
   bool scanPerComponent;
-  bool emptyData;  // the data of the scan ends at once
-  Data cheap;      // the blocks after the costly ones
-  Data costly;     // the first blocks, as many as the coded bytes leave room for
-  int dcL;         // arithmetic conditioning (JpegOptions), -1: libjpeg's own
+  bool emptyData;    // the data of the scan ends at once
+  BlockData cheap;   // the blocks after the costly ones
+  BlockData costly;  // the first blocks, as many as the coded bytes leave room for
+  int dcL;           // arithmetic conditioning (JpegOptions), -1: libjpeg's own
   int dcU;
   int acK;
   std::int64_t maxBlocks;
@@ -90,10 +80,11 @@ Shape ShapeOf(WorstCoding coding) {
   shape.progressive = IsProgressive(coding);
   shape.arithmetic = IsArithmetic(coding);
   shape.emptyData = coding == WorstCoding::ArithmeticEmptyData;
-  shape.cheap = shape.arithmetic ? Data::LastOne : Data::Empty;
-  shape.costly = !shape.progressive ? (shape.arithmetic ? Data::AllLargest : Data::PlusMinusOne)
-                 : shape.arithmetic ? Data::LastLargest
-                                    : Data::Noise;
+  shape.cheap = shape.arithmetic ? BlockData::LastOne : BlockData::Zeros;
+  shape.costly = !shape.progressive
+                     ? (shape.arithmetic ? BlockData::AllLargest : BlockData::PlusMinusOne)
+                 : shape.arithmetic ? BlockData::LastLargest
+                                    : BlockData::HuffmanNoise;
   shape.dcL = -1;
   shape.dcU = -1;
   shape.acK = coding == WorstCoding::ArithmeticDacKx1    ? 1
@@ -149,65 +140,8 @@ Shape ShapeOf(WorstCoding coding) {
   return shape;
 }
 
-void FillBlock(Data data, bool odd, std::minstd_rand& random, JCOEF* block) {
-  std::fill(block, block + 64, JCOEF{0});
-  switch (data) {
-    case Data::Empty:
-      break;
-    case Data::PlusMinusOne:
-      for (int k = 0; k < 64; ++k) {
-        block[k] = (random() & 1) != 0 ? 1 : -1;
-      }
-      break;
-    case Data::Noise:
-      for (int k = 0; k < 64; ++k) {
-        block[k] = static_cast<JCOEF>(static_cast<int>(random() % 2047) - 1023);
-      }
-      block[0] = static_cast<JCOEF>(static_cast<int>(random() % 2001) - 1000);
-      break;
-    case Data::LastOne:
-      block[63] = 1;
-      break;
-    case Data::LastLargest:
-      block[63] = 32767;
-      break;
-    case Data::AllLargest:
-      block[0] = odd ? 16000 : -16000;
-      std::fill(block + 1, block + 64, JCOEF{32767});
-      break;
-  }
-}
-
-std::vector<jpeg_scan_info> ScanPerComponent(int components) {
-  std::vector<jpeg_scan_info> scans(static_cast<std::size_t>(components));
-  for (int c = 0; c < components; ++c) {
-    scans[c] = {};
-    scans[c].comps_in_scan = 1;
-    scans[c].component_index[0] = c;
-    scans[c].Se = 63;
-  }
-  return scans;
-}
-
 JpegWork Count(const std::string& jpeg) {
   return CountCodedData(QByteArrayView(jpeg.data(), static_cast<qsizetype>(jpeg.size())));
-}
-
-// The data of the scan taken out: the scan header followed at once by its restart markers, if
-// any, and the end of the image.
-std::string WithoutData(const std::string& jpeg, std::int64_t restarts) {
-  const std::size_t scan = jpeg.rfind("\xff\xda", std::string::npos, 2);
-  if (scan == std::string::npos) {
-    throw std::runtime_error("no scan");
-  }
-  const std::size_t length =
-      static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
-  std::string empty = jpeg.substr(0, scan + 2 + length);
-  for (std::int64_t i = 0; i < restarts; ++i) {
-    empty += '\xff';
-    empty += static_cast<char>(0xd0 + i % 8);
-  }
-  return empty + "\xff\xd9";
 }
 
 std::string Encode(const Shape& shape, int height, int costlyBlocks, int restartInterval) {

@@ -164,19 +164,6 @@ struct Kind {
   bool fitsLargest = true;
 };
 
-// A sequential scan script that sends each of the three components in a scan of its own: libjpeg
-// then keeps every coefficient until the last scan, as for a progressive picture.
-std::vector<jpeg_scan_info> ScanPerComponent() {
-  std::vector<jpeg_scan_info> scans(3);
-  for (int c = 0; c < 3; ++c) {
-    scans[c].comps_in_scan = 1;
-    scans[c].component_index[0] = c;
-    scans[c].Ss = 0;
-    scans[c].Se = 63;
-  }
-  return scans;
-}
-
 const Kind Kinds[] = {
     {"Grey", 1, 1, 1, false, false},
     {"GreyProgressive", 1, 1, 1, true, false},
