@@ -132,9 +132,10 @@ class Walk {
       for (std::size_t k = 0; k < components_; ++k) {
         const Component& c = component_[k];
         if (c.id == id) {
-          const std::int64_t columns = (std::int64_t{width_} * c.h + 8 * maxH_ - 1) / (8 * maxH_);
-          const std::int64_t rows = (std::int64_t{height_} * c.v + 8 * maxV_ - 1) / (8 * maxV_);
           if (count == 1) {
+            // The component's samples, rounded up to whole blocks.
+            const std::int64_t columns = (std::int64_t{width_} * c.h + 8 * maxH_ - 1) / (8 * maxH_);
+            const std::int64_t rows = (std::int64_t{height_} * c.v + 8 * maxV_ - 1) / (8 * maxV_);
             work_.blocks += columns * rows;
           }
           mcuBlocks += std::int64_t{c.h} * c.v;
